@@ -1,0 +1,49 @@
+#include "QuestionBank.h"
+
+#include <algorithm>
+
+#include "BankFile.h"
+#include "BankReader.h"
+#include "IoError.h"
+
+namespace tracnghiem {
+
+void QuestionBank::LoadFile() {
+    LoadFile(kPath);
+}
+
+void QuestionBank::LoadFile(const std::filesystem::path& path) {
+    BankFile file(path);
+    load(file);
+    file.close();
+}
+
+void QuestionBank::load(ByteSource& source) {
+    BankReader reader(source);
+    n_ = 0;
+    playable_ = 0;
+    try {
+        n_ = reader.readCount();
+    } catch (const IoError&) {
+        countLine_ = reader.countLine();  // tools report where the bad count stands
+        throw;
+    }
+    countLine_ = reader.countLine();
+    const int slots = std::clamp<std::int32_t>(n_, 0, kSlots);
+    for (int slot = 1; slot <= slots; ++slot) {
+        playable_ = slot;
+        cauhoi& question = mang_.at(index(slot));
+        SlotOrigin& origin = origins_.at(index(slot));
+        origin = {reader.line(), 0};
+        for (std::string cauhoi::*field :
+             {&cauhoi::nd, &cauhoi::ca, &cauhoi::cb, &cauhoi::cc, &cauhoi::cd, &cauhoi::da}) {
+            (question.*field).clear();
+            if (!reader.atEnd()) {
+                ++origin.linesPresent;
+            }
+            question.*field = reader.readLine();
+        }
+    }
+}
+
+}  // namespace tracnghiem
