@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, when some are missing. Runs
+# apt-get directly as root, through sudo otherwise; without either it only lists what is missing.
+set -euo pipefail
+
+packages=(
+    cmake g++ ninja-build pkg-config      # build
+    qt6-base-dev qt6-base-dev-tools libgl-dev  # Qt 6 Widgets, uic/moc/rcc
+    fonts-dejavu-core fonts-dejavu-extra  # a sans-serif font with every Vietnamese letter
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    apt=(apt-get)
+elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+    apt=(sudo apt-get)
+else
+    echo "Missing Debian packages (install them as root): ${missing[*]}" >&2
+    exit 0
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${apt[@]}" update
+"${apt[@]}" install -y --no-install-recommends "${missing[@]}"
