@@ -1,0 +1,201 @@
+// The window's own controls: how the label lays out and draws its caption, and what counts as
+// a click on a control.
+
+#include <QtTest>
+#include <cmath>
+
+#include "Application.h"
+#include "CaptionLabel.h"
+#include "PictureBox.h"
+
+using tracnghiem::CaptionLabel;
+using tracnghiem::PictureBox;
+
+namespace {
+
+// A label drawn black on white, so that ink is any dark pixel.
+QImage render(CaptionLabel& label) {
+    label.setColor(Qt::white);
+    return label.grab().toImage();
+}
+
+bool inkInRect(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void sendMouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+}  // namespace
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mnemonics_data();
+    void mnemonics();
+    void underlinesTheMnemonic();
+    void autoSizeFollowsTheText_data();
+    void autoSizeFollowsTheText();
+    void wrapsBetweenWords();
+    void longWordIsCutNotSplit();
+    void tabAdvancesToTheNextStop();
+    void clicks_data();
+    void clicks();
+};
+
+void ControlsTest::mnemonics_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("underlined");
+
+    QTest::newRow("plain") << "Hà Nội"
+                           << "Hà Nội" << QList<int>{};
+    QTest::newRow("doubled ampersand") << "A && B"
+                                       << "A & B" << QList<int>{};
+    QTest::newRow("ampersand before a letter") << "&Chơi"
+                                               << "Chơi" << QList<int>{0};
+    QTest::newRow("three ampersands") << "x&&&y"
+                                      << "x&y" << QList<int>{2};
+    QTest::newRow("trailing ampersand") << "x&"
+                                        << "x" << QList<int>{};
+}
+
+void ControlsTest::mnemonics() {
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, underlined);
+    const CaptionLabel::Mnemonics result = CaptionLabel::parseMnemonics(caption);
+    QCOMPARE(result.text, text);
+    QCOMPARE(result.underlined, underlined);
+}
+
+void ControlsTest::underlinesTheMnemonic() {
+    CaptionLabel plain;
+    plain.setCharHeight(21);
+    plain.setAutoSize(true);
+    plain.setCaption("a");
+    CaptionLabel underlined;
+    underlined.setCharHeight(21);
+    underlined.setAutoSize(true);
+    underlined.setCaption("&a");
+    QCOMPARE(underlined.size(), plain.size());
+    QVERIFY(render(underlined) != render(plain));
+}
+
+void ControlsTest::autoSizeFollowsTheText_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("empty") << "";
+    QTest::newRow("number") << "12";
+    QTest::newRow("Vietnamese question") << "Thủ đô của Việt Nam là thành phố nào?";
+    QTest::newRow("markup stays text") << "<b>x</b> <img src=\"a.png\">";
+}
+
+void ControlsTest::autoSizeFollowsTheText() {
+    QFETCH(QString, caption);
+    CaptionLabel label;
+    label.setGeometry(80, 107, 33, 13);
+    label.setCharHeight(11);
+    label.setAutoSize(true);
+    label.setCaption("a much longer caption than any of the rows");
+    const int longWidth = label.width();
+
+    label.setCaption(caption);
+    QCOMPARE(label.pos(), QPoint(80, 107));
+    const QFontMetricsF metrics(label.font());
+    const QSize expected =
+        caption.isEmpty() ? QSize(1, 1)
+                          : QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))),
+                                  static_cast<int>(std::ceil(metrics.height())));
+    QVERIFY2(std::abs(label.width() - expected.width()) <= 1,
+             qPrintable(QString("%1 vs %2").arg(label.width()).arg(expected.width())));
+    QVERIFY(std::abs(label.height() - expected.height()) <= 1);
+    QVERIFY(label.width() < longWidth);  // it shrank
+}
+
+void ControlsTest::wrapsBetweenWords() {
+    CaptionLabel label;
+    label.setCharHeight(13);
+    label.resize(120, 90);
+    label.setCaption("một hai ba bốn năm sáu bảy tám chín mười");
+    const int line = QFontMetrics(label.font()).height();
+    const QImage image = render(label);
+    QVERIFY(inkInRect(image, QRect(0, line, 120, line)));      // a second line
+    QVERIFY(inkInRect(image, QRect(0, 2 * line, 120, line)));  // and a third
+}
+
+void ControlsTest::longWordIsCutNotSplit() {
+    CaptionLabel label;
+    label.setCharHeight(13);
+    label.resize(60, 60);
+    label.setCaption(QString(40, u'W'));
+    const int line = QFontMetrics(label.font()).height();
+    const QImage image = render(label);
+    QVERIFY(inkInRect(image, QRect(58, 0, 2, line)));           // cut at the right edge
+    QVERIFY(!inkInRect(image, QRect(0, line, 60, 60 - line)));  // and never carried over
+}
+
+void ControlsTest::tabAdvancesToTheNextStop() {
+    CaptionLabel label;
+    label.setCharHeight(13);
+    label.resize(200, 30);
+    label.setCaption("i\tW");
+    const qreal stop = 8 * QFontMetricsF(label.font()).averageCharWidth();
+    const QImage image = render(label);
+    QVERIFY(!inkInRect(image, QRect(8, 0, static_cast<int>(stop) - 9, 30)));
+    QVERIFY(inkInRect(image, QRect(static_cast<int>(stop), 0, 8, 30)));
+}
+
+void ControlsTest::clicks_data() {
+    QTest::addColumn<QList<int>>("events");  // press/release/double-click, +100 when outside
+    QTest::addColumn<bool>("rightButton");
+    QTest::addColumn<int>("clicks");
+
+    const int press = QEvent::MouseButtonPress;
+    const int release = QEvent::MouseButtonRelease;
+    const int doubleClick = QEvent::MouseButtonDblClick;
+    QTest::newRow("press and release inside") << QList<int>{press, release} << false << 1;
+    QTest::newRow("released outside") << QList<int>{press, release + 100} << false << 0;
+    QTest::newRow("right button") << QList<int>{press, release} << true << 0;
+    QTest::newRow("double click is one click")
+        << QList<int>{press, release, doubleClick, release} << false << 1;
+}
+
+void ControlsTest::clicks() {
+    QFETCH(QList<int>, events);
+    QFETCH(bool, rightButton);
+    QFETCH(int, clicks);
+
+    QWidget window;
+    window.resize(300, 200);
+    PictureBox box(&window);
+    box.setGeometry(10, 10, 200, 66);
+    box.setPicture(QPixmap(194, 65));  // clicks count past the picture too
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy spy(&box, &PictureBox::clicked);
+    for (const int event : events) {
+        const QPoint at = event > 100 ? QPoint(250, 150) : QPoint(197, 64);
+        sendMouse(box, static_cast<QEvent::Type>(event % 100),
+                  rightButton ? Qt::RightButton : Qt::LeftButton, at);
+    }
+    QCOMPARE(spy.count(), clicks);
+}
+
+int main(int argc, char** argv) {
+    tracnghiem::Application application(argc, argv);
+    ControlsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_controls.moc"

@@ -1,0 +1,128 @@
+#include "CaptionLabel.h"
+
+#include <QPainter>
+#include <QTextOption>
+#include <cmath>
+
+namespace tracnghiem {
+
+namespace {
+
+// Tab stops stand every eight average character widths.
+constexpr int kCharsPerTab = 8;
+// Wide enough for any single line a label could show.
+constexpr qreal kUnboundedWidth = 1'000'000;
+
+}  // namespace
+
+CaptionLabel::Mnemonics CaptionLabel::parseMnemonics(const QString& caption) {
+    Mnemonics result;
+    result.text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != u'&') {
+            result.text += caption[i];
+        } else if (i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] != u'&') {
+                result.underlined += static_cast<int>(result.text.size());
+            }
+            result.text += caption[i];
+        }
+    }
+    return result;
+}
+
+CaptionLabel::CaptionLabel(QWidget* parent) : ClickableWidget(parent) {
+    relayout();
+}
+
+void CaptionLabel::setCaption(const QString& caption) {
+    caption_ = caption;
+    relayout();
+}
+
+void CaptionLabel::setAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    relayout();
+}
+
+void CaptionLabel::setColor(const QColor& color) {
+    color_ = color;
+    update();
+}
+
+void CaptionLabel::setCharHeight(int pixels) {
+    QFont resized = font();
+    resized.setPixelSize(pixels);
+    setFont(resized);  // relaid out through the FontChange event
+}
+
+void CaptionLabel::relayout() {
+    const Mnemonics mnemonics = parseMnemonics(caption_);
+    QString text = mnemonics.text;
+    // Line breaks in the caption always start a new line.
+    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    text.replace(u'\r', QChar::LineSeparator).replace(u'\n', QChar::LineSeparator);
+
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(autoSize_ ? QTextOption::NoWrap : QTextOption::WordWrap);
+    option.setTabStopDistance(kCharsPerTab * QFontMetricsF(font()).averageCharWidth());
+
+    QList<QTextLayout::FormatRange> formats;
+    for (const int position : mnemonics.underlined) {
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        formats.append({position, 1, underline});
+    }
+
+    layout_.clearLayout();
+    layout_.setText(text);
+    layout_.setFont(font());
+    layout_.setTextOption(option);
+    layout_.setFormats(formats);
+    layout_.beginLayout();
+    qreal bottom = 0;
+    qreal widest = 0;
+    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+        line.setLineWidth(autoSize_ ? kUnboundedWidth : width());
+        line.setPosition(QPointF(0, bottom));
+        bottom += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+        if (!autoSize_ && bottom >= height()) {
+            break;  // later lines would be cut off at the bottom edge anyway
+        }
+    }
+    layout_.endLayout();
+
+    if (autoSize_) {
+        resize(text.isEmpty() ? QSize(1, 1)
+                              : QSize(static_cast<int>(std::ceil(widest)),
+                                      static_cast<int>(std::ceil(bottom))));
+    }
+    update();
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    if (color_.isValid()) {
+        painter.fillRect(rect(), color_);
+    }
+    painter.setPen(Qt::black);
+    layout_.draw(&painter, QPointF(0, 0));
+}
+
+void CaptionLabel::resizeEvent(QResizeEvent* event) {
+    ClickableWidget::resizeEvent(event);
+    if (!autoSize_) {
+        relayout();  // a fixed box wraps at its new width
+    }
+}
+
+void CaptionLabel::changeEvent(QEvent* event) {
+    ClickableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        relayout();
+    }
+}
+
+}  // namespace tracnghiem

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QTextLayout>
+
+#include "ClickableWidget.h"
+
+namespace tracnghiem {
+
+// A text label control. It optionally fills its rectangle with a background colour, then draws
+// its caption in black from its top-left corner, with no margin. A fixed box wraps between
+// words at its width; a word wider than the box is not split, and whatever does not fit is cut
+// at the edges. An auto-sized label instead takes the size of its text set on one line,
+// keeping its top-left corner. An "&" underlines the next character and "&&" draws one "&".
+// The caption is always plain text: markup in it is drawn as it is written.
+class CaptionLabel : public ClickableWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(int charHeight READ charHeight WRITE setCharHeight)
+
+public:
+    // A caption with its ampersands resolved: the text to draw and the characters to underline.
+    struct Mnemonics {
+        QString text;
+        QList<int> underlined;
+    };
+    static Mnemonics parseMnemonics(const QString& caption);
+
+    explicit CaptionLabel(QWidget* parent = nullptr);
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool autoSize);
+
+    // The background colour; an invalid colour (the default) leaves the label transparent.
+    const QColor& color() const { return color_; }
+    void setColor(const QColor& color);
+
+    // The font's character height in pixels (its em size).
+    int charHeight() const { return font().pixelSize(); }
+    void setCharHeight(int pixels);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void relayout();
+
+    QString caption_;
+    bool autoSize_ = false;
+    QColor color_;
+    QTextLayout layout_;
+};
+
+}  // namespace tracnghiem
