@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Fuzzes the question-bank loader with libFuzzer for SECONDS seconds (default 60).
+# Builds tests/fuzz with clang++-14 in build/fuzz, then runs fuzz_loader on a temporary corpus
+# seeded from tests/fuzz/corpus and the sample bank. Exits non-zero on a finding; the input
+# that caused it is kept in build/fuzz/findings/. Needs the Debian packages clang-14 and
+# libclang-rt-14-dev.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 [SECONDS]   (a whole number of seconds, default 60)" >&2
+    exit 2
+fi
+
+compiler=clang++-14
+for tool in "$compiler" cmake; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool not found: install the Debian packages clang-14, libclang-rt-14-dev and cmake" >&2
+        exit 2
+    fi
+done
+
+build=build/fuzz
+generator=()
+if command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ]; then
+    generator=(-G Ninja)  # a build folder keeps the generator it was first made with
+fi
+cmake -S . -B "$build" "${generator[@]}" \
+    -DCMAKE_CXX_COMPILER="$compiler" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTRACNGHIEM_FUZZ=ON \
+    -DBUILD_TESTING=OFF
+cmake --build "$build" --target fuzz_loader
+
+# libFuzzer adds what it finds to the first corpus folder: a temporary one keeps the
+# repository's seeds as they are.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/corpus"
+cp tests/fuzz/corpus/* "$work/corpus/"
+if [ -f DATA/data.bodecauhoi ]; then
+    cp DATA/data.bodecauhoi "$work/corpus/sample-bank"
+fi
+# Inputs up to 4 KiB, or up to the largest seed so that no seed is cut short.
+max_len=4096
+for seed in "$work/corpus"/*; do
+    size="$(wc -c <"$seed")"
+    if [ "$size" -gt "$max_len" ]; then
+        max_len="$size"
+    fi
+done
+findings="$build/findings"
+mkdir -p "$findings"
+
+echo "== fuzzing the bank loader for $seconds s"
+status=0
+ASAN_OPTIONS="detect_leaks=1" \
+UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+    "$build/tests/fuzz/fuzz_loader" \
+    -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+    -dict=tests/fuzz/loader.dict -artifact_prefix="$findings/" -print_final_stats=1 \
+    "$work/corpus" 2>&1 | tee "$work/log" || status=$?
+
+# libFuzzer ends a clean run with "Done N runs in S second(s)".
+summary="$(grep -E '^Done [0-9]+ runs in [0-9]+ second' "$work/log" | tail -n 1 || true)"
+rate="$(grep -E '^stat::average_exec_per_sec:' "$work/log" | awk '{print $2}' | tail -n 1 || true)"
+if [ "$status" -ne 0 ]; then
+    echo "== fuzz_loader FAILED (exit status $status); the input is in $findings/" >&2
+    exit "$status"
+fi
+if [ -z "$summary" ]; then
+    echo "== fuzz_loader ended without its final statistics" >&2
+    exit 1
+fi
+echo "== fuzz_loader: ${summary#Done }, ${rate:-?} exec/s, no finding"

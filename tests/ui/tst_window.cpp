@@ -1,0 +1,242 @@
+// The main window as built from its layout: the twelve controls, what a grab of the window
+// shows, and start-up with a broken question bank, answered through the error box.
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+#include "Application.h"
+#include "CaptionLabel.h"
+#include "ModalAnswerer.h"
+#include "PictureBox.h"
+#include "trangchu.h"
+
+using tracnghiem::Application;
+using tracnghiem::CaptionLabel;
+using tracnghiem::PictureBox;
+using tracnghiem::Tindex;
+
+namespace {
+
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+
+QRgb pictureAt(const char* name, int x, int y) {
+    return QImage(QString(":/assets/%1.bmp").arg(name)).pixel(x, y);
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(QDir::setCurrent(QT_TESTCASE_SOURCEDIR "/../.."));  // the sample bank
+    }
+
+    void controls_data();
+    void controls();
+    void windowFrame();
+    void grabShowsTheDrawingRules();
+    void largerWindowShowsTheWindowColour();
+    void labelFontHasEveryVietnameseLetter();
+    void startupErrors_data();
+    void startupErrors();
+
+private:
+    QTemporaryDir workDir_;
+};
+
+void WindowTest::controls_data() {
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QRect>("geometry");  // auto-sized labels: only the top-left corner binds
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("charHeight");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<int>("stackIndex");
+
+    const QString picture = "tracnghiem::PictureBox";
+    const QString label = "tracnghiem::CaptionLabel";
+    // Rows in creation order, which is also the stacking order.
+    QTest::newRow("nen") << picture << QRect(0, 0, 1002, 608) << true << 0 << QColor() << 0;
+    QTest::newRow("cauhoi") << picture << QRect(64, 56, 372, 458) << false << 0 << QColor() << 1;
+    QTest::newRow("thutu") << label << QRect(181, 64, 0, 0) << false << 21 << QColor() << 2;
+    QTest::newRow("ndhoi") << label << QRect(80, 107, 0, 0) << false << 11 << QColor() << 3;
+    QTest::newRow("chona") << label << QRect(456, 56, 269, 96) << false << 13 << kSilver << 4;
+    QTest::newRow("chonb") << label << QRect(456, 192, 269, 88) << false << 13 << kSilver << 5;
+    QTest::newRow("chonc") << label << QRect(456, 304, 269, 88) << false << 13 << kSilver << 6;
+    QTest::newRow("chond") << label << QRect(456, 424, 269, 90) << false << 13 << kSilver << 7;
+    QTest::newRow("choi") << picture << QRect(752, 40, 200, 66) << true << 0 << QColor() << 8;
+    QTest::newRow("thoat") << picture << QRect(752, 120, 200, 90) << true << 0 << QColor() << 9;
+    QTest::newRow("vemenu") << picture << QRect(752, 480, 200, 74) << false << 0 << QColor() << 10;
+    QTest::newRow("diemtang") << label << QRect(752, 416, 200, 40) << false << 21
+                              << QColor(Qt::white) << 11;
+}
+
+void WindowTest::controls() {
+    QFETCH(QString, className);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visible);
+    QFETCH(int, charHeight);
+    QFETCH(QColor, background);
+    QFETCH(int, stackIndex);
+
+    Tindex window;
+    const QString name = QTest::currentDataTag();
+    QList<QWidget*> stack;
+    for (QObject* child : window.children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child)) {
+            stack << widget;
+        }
+    }
+    QCOMPARE(stack.size(), 12);
+    QWidget* control = window.findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->metaObject()->className(), className);
+    QCOMPARE(stack.indexOf(control), stackIndex);
+    QCOMPARE(control->pos(), geometry.topLeft());
+    if (!geometry.size().isEmpty()) {
+        QCOMPARE(control->size(), geometry.size());
+    }
+    QCOMPARE(!control->isHidden(), visible);
+    if (auto* label = qobject_cast<CaptionLabel*>(control)) {
+        QCOMPARE(label->charHeight(), charHeight);
+        QCOMPARE(label->color(), background);
+        QCOMPARE(label->font().family(), Application::chooseFontFamily());
+    } else {
+        QVERIFY(!static_cast<PictureBox*>(control)->picture().isNull());
+    }
+}
+
+void WindowTest::windowFrame() {
+    Tindex window;
+    QCOMPARE(window.objectName(), QString("index"));
+    QCOMPARE(window.windowTitle(), QString("index"));
+    QCOMPARE(window.pos(), QPoint(248, 44));
+    QCOMPARE(window.size(), QSize(1002, 608));
+    QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(window.minimumSize() != window.maximumSize());  // the player may resize it
+    const QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
+    for (const int side : {16, 32, 48, 64, 128, 256}) {
+        QVERIFY2(iconSizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+    }
+}
+
+void WindowTest::grabShowsTheDrawingRules() {
+    Tindex window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage menu = window.grab().toImage();
+    QCOMPARE(QColor(menu.pixel(40, 30)), QColor(0xE1, 0xE4, 0xB5));  // the background's field
+    QCOMPARE(menu.pixel(800, 70), pictureAt("choi", 48, 30));
+    // Right of the 194-pixel button picture, the background shows through.
+    QCOMPARE(menu.pixel(948, 60), pictureAt("nen", 948, 60));
+
+    for (const char* name : {"cauhoi", "chona", "diemtang"}) {
+        window.findChild<QWidget*>(name)->show();
+    }
+    window.setCaption(Tindex::Label::chona, "Hà Nội");
+    const QImage game = window.grab().toImage();
+    QCOMPARE(QColor(game.pixel(64 + 200, 56 + 20)), kSilver);                    // header band
+    QCOMPARE(QColor(game.pixel(64 + 300, 56 + 400)), QColor(0x80, 0xFF, 0xFF));  // cyan field
+    QCOMPARE(game.pixel(64 + 371, 300), pictureAt("nen", 64 + 371, 300));        // past the panel
+    QCOMPARE(QColor(game.pixel(456 + 268, 56 + 95)), kSilver);             // answer box filled
+    QCOMPARE(QColor(game.pixel(752 + 199, 416 + 39)), QColor(Qt::white));  // score box filled
+}
+
+void WindowTest::largerWindowShowsTheWindowColour() {
+    Tindex window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(1100, 700);
+    QCOMPARE(window.findChild<QWidget*>("nen")->geometry(), QRect(0, 0, 1100, 700));
+    QCOMPARE(window.findChild<QWidget*>("choi")->geometry(), QRect(752, 40, 200, 66));
+    const QImage image = window.grab().toImage();
+    QCOMPARE(image.pixel(1003, 300), pictureAt("nen", 1003, 300));
+    QCOMPARE(QColor(image.pixel(1050, 650)), window.palette().color(QPalette::Window));
+}
+
+void WindowTest::labelFontHasEveryVietnameseLetter() {
+    QString letters = QString::fromUtf8(
+        "ÀÁÂÃÈÉÊÌÍÒÓÔÕÙÚÝàáâãèéêìíòóôõùúýĂăĐđĨĩŨũƠơƯư"
+        "Chọn sai đáp án Đúng rùi inc(điểm,2) Chính xác Điểm :0");
+    for (char32_t c = 0x1EA0; c <= 0x1EF9; ++c) {
+        letters += QString::fromUcs4(&c, 1);
+    }
+    Tindex window;
+    const QFont font = window.findChild<CaptionLabel*>("chona")->font();
+    QVERIFY(QFontDatabase::families(QFontDatabase::Vietnamese).contains(font.family()));
+    const QRawFont raw = QRawFont::fromFont(font);
+    for (const QChar c : letters) {
+        QVERIFY2(raw.supportsCharacter(c), qPrintable(QString(c)));
+    }
+}
+
+void WindowTest::startupErrors_data() {
+    QTest::addColumn<QByteArray>("bank");  // "-" for no DATA folder, "" for no file
+    QTest::addColumn<QString>("message");  // empty: no error box
+
+    QTest::newRow("no DATA folder") << QByteArray("-") << "Invalid filename";
+    QTest::newRow("no bank file") << QByteArray() << "File not found";
+    QTest::newRow("byte-order mark") << QByteArray(
+                                            "\xEF\xBB\xBF"
+                                            "1\nQ\nA\nB\nC\nD\na\n")
+                                     << "Invalid input";
+    QTest::newRow("count is not a number") << QByteArray("mười\n") << "Invalid input";
+    QTest::newRow("empty bank file") << QByteArray("\n") << QString();
+}
+
+void WindowTest::startupErrors() {
+    QFETCH(QByteArray, bank);
+    QFETCH(QString, message);
+
+    QVERIFY(workDir_.isValid());
+    const QString dir = workDir_.filePath(QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(QDir::setCurrent(dir));
+    if (bank != "-") {
+        QVERIFY(QDir().mkpath("DATA"));
+        if (!bank.isEmpty()) {
+            std::ofstream("DATA/data.bodecauhoi", std::ios::binary) << bank.toStdString();
+        }
+    }
+
+    Tindex window;
+    ModalAnswerer answerer;
+    answerer.whileOpen([&](QMessageBox&) { QVERIFY(!window.isVisible()); });
+    static_cast<Application*>(qApp)->guard([&] { window.FormCreate(); });
+
+    if (message.isEmpty()) {
+        QVERIFY(answerer.boxes.isEmpty());
+    } else {
+        QCOMPARE(answerer.boxes.size(), 1);
+        const ModalAnswerer::Box& box = answerer.boxes.first();
+        QCOMPARE(box.title, QString("tst_window"));
+        QCOMPARE(box.text, message +
+                               ".\n\nPress OK to ignore and risk data corruption.\n"
+                               "Press Cancel to kill the program.");
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, (QStringList{"OK", "Cancel"}));
+        QCOMPARE(box.defaultButton, QString("OK"));
+    }
+    // After OK the window opens on the menu, and a game would start at question 1.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.findChild<QWidget*>("choi")->isVisible());
+    QVERIFY(!window.findChild<QWidget*>("chona")->isVisible());
+    QCOMPARE(window.bank().playable(), 0);
+    QCOMPARE(window.game().cauthu(), 1u);
+    QCOMPARE(window.game().point(), 0u);
+}
+
+int main(int argc, char** argv) {
+    Application application(argc, argv);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window.moc"

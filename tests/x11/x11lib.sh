@@ -1,0 +1,67 @@
+# Helpers for the tests that run the real game binary on a private Xvfb display and drive it
+# with real pointer and key events through xdotool. Sourced by the test scripts.
+
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display (it picks one and reports it on a pipe) and exports DISPLAY.
+start_xvfb() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    XVFB_PID=$!
+    local display
+    read -r -t 20 display <"$fifo" || fail "Xvfb did not start"
+    rm -f "$fifo"
+    export DISPLAY=":$display"
+    trap 'stop_all' EXIT
+}
+
+stop_all() {
+    [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    [ -n "${WORK_DIR:-}" ] && rm -rf "$WORK_DIR"
+}
+
+# Prints the id of the visible window whose title is exactly $1, waiting up to 20 s.
+wait_window() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window titled '$1' appeared"
+}
+
+# True when a visible window titled exactly $1 exists now.
+window_exists() {
+    [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]
+}
+
+# Waits up to 20 s for the game to exit and checks its exit code.
+expect_exit() {
+    local code=0
+    for _ in $(seq 200); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not exit"
+    wait "$GAME_PID" || code=$?
+    GAME_PID=
+    [ "$code" -eq "$1" ] || fail "exit code $code, expected $1"
+}
+
+# Presses a key in the window with id $1.
+press_key() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers "$2"
+}

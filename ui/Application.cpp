@@ -1,0 +1,82 @@
+#include "Application.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QMessageBox>
+#include <cstdlib>
+#include <exception>
+
+namespace tracnghiem {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("tracnghiem"));
+    setDesktopFileName(QStringLiteral("tracnghiem"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/tracnghiem.ico")));
+    setFont(QFont(chooseFontFamily()));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        reportError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Unknown exception"));
+    }
+    return false;
+}
+
+void Application::guard(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        reportError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Unknown exception"));
+    }
+}
+
+QString Application::errorText(const QString& message) {
+    QString text = message;
+    if (!text.endsWith(u'.')) {
+        text += u'.';
+    }
+    return text + QStringLiteral(
+                      "\n\nPress OK to ignore and risk data corruption.\n"
+                      "Press Cancel to kill the program.");
+}
+
+QString Application::errorTitle() {
+    const QString name = QFileInfo(applicationFilePath()).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("tracnghiem") : name;
+}
+
+void Application::reportError(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, errorTitle(), errorText(message),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (box.exec() != QMessageBox::Ok) {
+        std::exit(0);  // Cancel, Esc or the close button: end at once
+    }
+}
+
+QString Application::chooseFontFamily() {
+    const QStringList vietnamese = QFontDatabase::families(QFontDatabase::Vietnamese);
+    for (const char* preferred : {"Tahoma", "DejaVu Sans Condensed", "DejaVu Sans"}) {
+        if (vietnamese.contains(QLatin1String(preferred))) {
+            return QLatin1String(preferred);
+        }
+    }
+    for (const QString& family : vietnamese) {
+        if (!QFontDatabase::isFixedPitch(family)) {
+            return family;
+        }
+    }
+    return QFont().family();
+}
+
+}  // namespace tracnghiem
