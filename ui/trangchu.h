@@ -24,17 +24,45 @@ public:
     const QuestionBank& bank() const { return bank_; }
     const Game& game() const { return game_; }
 
+    // The two screens: the menu shows the play and exit pictures, the game screen the question
+    // panel, the four answers, the score and the back-to-menu picture.
+    void XoaMenu();
+    void HienGame();
+
     // GameView
     void setCaption(Label label, const std::string& text) override;
     void showMessage(const std::string& text, const std::string& title) override;
+    // Back to the menu screen; resets the game.
     void AnGame() override;
+
+    // Event handlers, named after their control and event.
+    void choiClick();
+    void thoatClick();
+    void vemenuClick();
+    void chonaClick();
+    void chonbClick();
+    void choncClick();
+    void chondClick();
+    void chonaMouseEnter();
+    void chonaMouseLeave();
+    void chonbMouseEnter();
+    void chonbMouseLeave();
+    void choncMouseEnter();
+    void choncMouseLeave();
+    void chondMouseEnter();
+    void chondMouseLeave();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void pointerOver(QWidget* control);
+
     QuestionBank bank_;
     Game game_{bank_, *this};
+    // The control the last pointer event was over, for the answers' enter and leave events.
+    QWidget* pointerControl_ = nullptr;
 };
 
 // The program's main window while the program runs.
