@@ -1,0 +1,79 @@
+#include "Utf8.h"
+
+namespace tracnghiem {
+
+std::size_t Utf8::sequenceLength(std::string_view text, std::size_t position) {
+    const auto byte = [&](std::size_t offset) {
+        return static_cast<unsigned char>(text[position + offset]);
+    };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    // The allowed range of the second byte rules out overlong forms (after E0 and F0),
+    // surrogates (after ED) and code points above U+10FFFF (after F4).
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() - position < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t offset = 2; offset < length; ++offset) {
+        if ((byte(offset) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+std::size_t Utf8::firstInvalid(std::string_view text) {
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t length = sequenceLength(text, position);
+        if (length == 0) {
+            return position;
+        }
+        position += length;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t Utf8::invalidCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t length = sequenceLength(text, position);
+        count += length == 0 ? 1 : 0;
+        position += length == 0 ? 1 : length;
+    }
+    return count;
+}
+
+std::string Utf8::repaired(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t length = sequenceLength(text, position);
+        if (length == 0) {
+            result += kReplacement;
+            ++position;
+        } else {
+            result += text.substr(position, length);
+            position += length;
+        }
+    }
+    return result;
+}
+
+}  // namespace tracnghiem

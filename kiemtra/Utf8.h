@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tracnghiem {
+
+// Strict UTF-8 checks on the raw bytes of a bank line. A byte is invalid when it does not belong
+// to a well-formed sequence: stray continuation bytes, cut sequences, overlong forms, surrogates
+// and code points above U+10FFFF are all refused.
+class Utf8 {
+public:
+    // The length of the well-formed sequence starting at `text[position]`, or 0 when none does.
+    static std::size_t sequenceLength(std::string_view text, std::size_t position);
+    // The offset of the first invalid byte, or std::string_view::npos when the text is valid.
+    static std::size_t firstInvalid(std::string_view text);
+    // How many bytes of the text are invalid.
+    static std::size_t invalidCount(std::string_view text);
+    // The text with each invalid byte replaced by U+FFFD, so that it is valid UTF-8.
+    static std::string repaired(std::string_view text);
+
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+};
+
+}  // namespace tracnghiem
