@@ -12,6 +12,25 @@ namespace {
 constexpr int kCharsPerTab = 8;
 // Wide enough for any single line a label could show.
 constexpr qreal kUnboundedWidth = 1'000'000;
+// No window shows more than this many characters of one caption, even on one line at one pixel
+// a character; laying out no more keeps a huge caption from freezing the window.
+constexpr qsizetype kMaxShownCharacters = 20'000;
+
+// The start of `text`, at most `maxLength` characters, with every word longer than `maxWord`
+// characters shortened to that length: a word that long is wider than the box and is cut at
+// its edge anyway, while the words after it still wrap as they would.
+QString shortenLongWords(const QString& text, qsizetype maxWord, qsizetype maxLength) {
+    QString result;
+    result.reserve(std::min(text.size(), maxLength));
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size() && result.size() < maxLength; ++i) {
+        run = text[i].isSpace() ? 0 : run + 1;
+        if (run <= maxWord) {
+            result += text[i];
+        }
+    }
+    return result;
+}
 
 }  // namespace
 
@@ -58,7 +77,12 @@ void CaptionLabel::setCharHeight(int pixels) {
 }
 
 void CaptionLabel::relayout() {
-    const Mnemonics mnemonics = parseMnemonics(caption_);
+    // At least one pixel a character, and "&&" draws one: in a box, a word of twice `width()`
+    // characters always overflows.
+    const QString shown =
+        autoSize_ ? caption_.left(kMaxShownCharacters)
+                  : shortenLongWords(caption_, 2 * std::max(width(), 1), kMaxShownCharacters);
+    const Mnemonics mnemonics = parseMnemonics(shown);
     QString text = mnemonics.text;
     // Line breaks in the caption always start a new line.
     text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));

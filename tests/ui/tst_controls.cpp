@@ -143,6 +143,10 @@ void ControlsTest::longWordIsCutNotSplit() {
     const QImage image = render(label);
     QVERIFY(inkInRect(image, QRect(58, 0, 2, line)));           // cut at the right edge
     QVERIFY(!inkInRect(image, QRect(0, line, 60, 60 - line)));  // and never carried over
+
+    // However long the word, the words after it still start the next line.
+    label.setCaption(QString(100'000, u'W') + " ok");
+    QVERIFY(inkInRect(render(label), QRect(0, line, 60, line)));
 }
 
 void ControlsTest::tabAdvancesToTheNextStop() {
