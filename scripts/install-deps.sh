@@ -7,7 +7,7 @@ packages=(
     cmake g++ ninja-build pkg-config      # build
     qt6-base-dev qt6-base-dev-tools libgl-dev  # Qt 6 Widgets, uic/moc/rcc
     fonts-dejavu-core fonts-dejavu-extra  # a sans-serif font with every Vietnamese letter
-    xvfb xdotool                          # tests of the real binary on an X display
+    xvfb xdotool strace                   # tests of the real binary on an X display
     desktop-file-utils                    # checks the installed desktop entry
 )
 

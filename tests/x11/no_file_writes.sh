@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Through a short game under strace, the game writes no file and opens no network connection:
+# no file opened for writing or created, no folder made, nothing renamed, removed or changed,
+# and no Internet socket. Local sockets (the X display, D-Bus) are not network connections.
+source "$(dirname "$0")/x11lib.sh"
+GAME=$1
+
+start_xvfb
+WORK_DIR=$(mktemp -d)
+mkdir "$WORK_DIR/DATA" "$WORK_DIR/runtime"
+chmod 700 "$WORK_DIR/runtime"
+printf '1\nCâu hỏi thử?\nSai A\nĐúng B\nSai C\nSai D\nb\n' >"$WORK_DIR/DATA/data.bodecauhoi"
+cd "$WORK_DIR"
+# A desktop session provides the runtime folder; without one Qt would make its own.
+export XDG_RUNTIME_DIR="$WORK_DIR/runtime"
+strace -f -qq -e trace=%file,%network -o "$WORK_DIR/trace.log" "$GAME" &
+GAME_PID=$!
+
+win=$(wait_window index)
+xdotool mousemove --window "$win" --sync 850 73 click 1    # play
+xdotool mousemove --window "$win" --sync 590 236 click 1   # the right answer
+box=$(wait_window "Chính xác")
+press_key "$box" Return
+xdotool mousemove --window "$win" --sync 590 104 click 1   # a wrong one
+box=$(wait_window "game over")
+press_key "$box" Return
+sleep 0.3
+xdotool mousemove --window "$win" --sync 850 165 click 1   # exit
+expect_exit 0
+
+trace="$WORK_DIR/trace.log"
+grep -q 'openat(AT_FDCWD, "DATA/data.bodecauhoi", O_RDONLY' "$trace" ||
+    fail "the bank was not opened read-only"
+writes=$(grep -vE '= -1 ' "$trace" |
+    grep -E '^[0-9]+ +(open(at)?\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC)|(mkdir|mkdirat|unlink|unlinkat|rename|renameat2?|creat|truncate|symlink|symlinkat|link|linkat|chmod|fchmodat|chown|fchownat|utimensat)\()' |
+    grep -v '"/dev/null"' || true)
+[ -z "$writes" ] || fail "the game changed files: $writes"
+network=$(grep -E 'AF_INET6?' "$trace" || true)
+[ -z "$network" ] || fail "the game used the network: $network"
+echo "PASS: $(wc -l <"$trace") file and network calls traced, no write, no Internet socket"
