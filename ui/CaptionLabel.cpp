@@ -52,17 +52,16 @@ CaptionLabel::Mnemonics CaptionLabel::parseMnemonics(const QString& caption) {
 }
 
 CaptionLabel::CaptionLabel(QWidget* parent) : ClickableWidget(parent) {
-    relayout();
 }
 
 void CaptionLabel::setCaption(const QString& caption) {
     caption_ = caption;
-    relayout();
+    invalidateLayout();
 }
 
 void CaptionLabel::setAutoSize(bool autoSize) {
     autoSize_ = autoSize;
-    relayout();
+    invalidateLayout();
 }
 
 void CaptionLabel::setColor(const QColor& color) {
@@ -76,7 +75,17 @@ void CaptionLabel::setCharHeight(int pixels) {
     setFont(resized);  // relaid out through the FontChange event
 }
 
+void CaptionLabel::invalidateLayout() {
+    layoutPending_ = true;
+    // A hidden label is laid out, and takes its new size, when it is shown: the game's labels
+    // are all hidden at start-up, which then loads no font.
+    if (isVisible()) {
+        relayout();
+    }
+}
+
 void CaptionLabel::relayout() {
+    layoutPending_ = false;
     // At least one pixel a character, and "&&" draws one: in a box, a word of twice `width()`
     // characters always overflows.
     const QString shown =
@@ -126,7 +135,17 @@ void CaptionLabel::relayout() {
     update();
 }
 
+void CaptionLabel::showEvent(QShowEvent* event) {
+    ClickableWidget::showEvent(event);
+    if (layoutPending_) {
+        relayout();
+    }
+}
+
 void CaptionLabel::paintEvent(QPaintEvent* /*event*/) {
+    if (layoutPending_) {
+        relayout();
+    }
     QPainter painter(this);
     if (color_.isValid()) {
         painter.fillRect(rect(), color_);
@@ -138,14 +157,14 @@ void CaptionLabel::paintEvent(QPaintEvent* /*event*/) {
 void CaptionLabel::resizeEvent(QResizeEvent* event) {
     ClickableWidget::resizeEvent(event);
     if (!autoSize_) {
-        relayout();  // a fixed box wraps at its new width
+        invalidateLayout();  // a fixed box wraps at its new width
     }
 }
 
 void CaptionLabel::changeEvent(QEvent* event) {
     ClickableWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        relayout();
+        invalidateLayout();
     }
 }
 

@@ -14,7 +14,8 @@ namespace tracnghiem {
 // words at its width; a word wider than the box is not split, and whatever does not fit is cut
 // at the edges. An auto-sized label instead takes the size of its text set on one line,
 // keeping its top-left corner. An "&" underlines the next character and "&&" draws one "&".
-// The caption is always plain text: markup in it is drawn as it is written.
+// The caption is always plain text: markup in it is drawn as it is written. A hidden label
+// lays out its caption, and takes its size, when it is shown.
 class CaptionLabel : public ClickableWidget {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -47,17 +48,20 @@ public:
     void setCharHeight(int pixels);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void invalidateLayout();
     void relayout();
 
     QString caption_;
     bool autoSize_ = false;
     QColor color_;
     QTextLayout layout_;
+    bool layoutPending_ = true;
 };
 
 }  // namespace tracnghiem

@@ -7,7 +7,7 @@
 
 namespace tracnghiem {
 
-int runGame(int& argc, char** argv) {
+int runGame(int& argc, char** argv, const ShownHook& onShown) {
     // The window is laid out in screen pixels and is not scaled for the screen's resolution.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     Application application(argc, argv);
@@ -16,6 +16,9 @@ int runGame(int& argc, char** argv) {
     index = &window;
     application.guard([&window] { window.FormCreate(); });
     window.show();
+    if (onShown) {
+        onShown(window);
+    }
     Application::exec();
     index = nullptr;
     return 0;

@@ -81,14 +81,16 @@ void ControlsTest::mnemonics() {
 }
 
 void ControlsTest::underlinesTheMnemonic() {
-    CaptionLabel plain;
+    QWidget window;
+    CaptionLabel plain(&window);
     plain.setCharHeight(21);
     plain.setAutoSize(true);
     plain.setCaption("a");
-    CaptionLabel underlined;
+    CaptionLabel underlined(&window);
     underlined.setCharHeight(21);
     underlined.setAutoSize(true);
     underlined.setCaption("&a");
+    window.show();
     QCOMPARE(underlined.size(), plain.size());
     QVERIFY(render(underlined) != render(plain));
 }
@@ -103,24 +105,37 @@ void ControlsTest::autoSizeFollowsTheText_data() {
 
 void ControlsTest::autoSizeFollowsTheText() {
     QFETCH(QString, caption);
-    CaptionLabel label;
+    QWidget window;
+    window.resize(1002, 608);
+    CaptionLabel label(&window);
     label.setGeometry(80, 107, 33, 13);
     label.setCharHeight(11);
     label.setAutoSize(true);
     label.setCaption("a much longer caption than any of the rows");
+    window.show();
     const int longWidth = label.width();
 
-    label.setCaption(caption);
-    QCOMPARE(label.pos(), QPoint(80, 107));
     const QFontMetricsF metrics(label.font());
     const QSize expected =
         caption.isEmpty() ? QSize(1, 1)
                           : QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))),
                                   static_cast<int>(std::ceil(metrics.height())));
-    QVERIFY2(std::abs(label.width() - expected.width()) <= 1,
-             qPrintable(QString("%1 vs %2").arg(label.width()).arg(expected.width())));
-    QVERIFY(std::abs(label.height() - expected.height()) <= 1);
+    const auto check = [&] {
+        QCOMPARE(label.pos(), QPoint(80, 107));
+        QVERIFY2(std::abs(label.width() - expected.width()) <= 1,
+                 qPrintable(QString("%1 vs %2").arg(label.width()).arg(expected.width())));
+        QVERIFY(std::abs(label.height() - expected.height()) <= 1);
+    };
+    label.setCaption(caption);
+    check();
     QVERIFY(label.width() < longWidth);  // it shrank
+
+    // A hidden label takes its new size when it is shown.
+    label.hide();
+    label.setCaption("a much longer caption than any of the rows");
+    label.setCaption(caption);
+    label.show();
+    check();
 }
 
 void ControlsTest::wrapsBetweenWords() {
@@ -184,7 +199,7 @@ void ControlsTest::clicks() {
     window.resize(300, 200);
     PictureBox box(&window);
     box.setGeometry(10, 10, 200, 66);
-    box.setPicture(QPixmap(194, 65));  // clicks count past the picture too
+    box.setPictureFile(":/assets/choi.bmp");  // 194 x 65: clicks count past the picture too
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy spy(&box, &PictureBox::clicked);

@@ -152,8 +152,7 @@ bool writeIco(const std::vector<QImage> &images, const QString &path, QString *e
             *error = QStringLiteral("icon images must be square and at most 256 px");
             return false;
         }
-        payloads.push_back(image.width() == 256 ? encodePng(image.convertToFormat(QImage::Format_ARGB32))
-                                                : encodeIconDib(image));
+        payloads.push_back(encodeIconDib(image));
     }
 
     QByteArray out;

@@ -22,9 +22,10 @@ bool writeBmp24(const QImage &image, const QString &path, QString *error);
 bool writePng(const QImage &image, const QString &path, QString *error);
 
 // Writes an .ico holding every image in `images` (square, at most 256 px).
-// The 256 px entry is stored PNG-compressed, as Windows expects for that
-// size; smaller ones are 32-bpp BMP entries with straight alpha plus the
-// 1-bpp AND mask that older readers still look at.
+// Every entry, 256 px included, is a 32-bpp BMP with straight alpha plus the
+// 1-bpp AND mask that older readers still look at. Uncompressed entries cost
+// the game almost nothing to decode at start-up, where a PNG entry cost more
+// than all the other icon sizes together.
 bool writeIco(const std::vector<QImage> &images, const QString &path, QString *error);
 
 } // namespace artwork
