@@ -60,12 +60,10 @@ std::string shown(std::string_view text) {
         }
         const std::size_t length = Utf8::sequenceLength(text, position);
         const auto byte = static_cast<unsigned char>(text[position]);
-        if (length == 0) {
-            result += "<" + hexByte(byte) + ">";
-        } else if (byte == '\t') {
+        if (byte == '\t') {
             result += "<TAB>";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            result += "<" + hexByte(byte) + ">";
+        } else if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            result.append("<").append(hexByte(byte)).append(">");
         } else {
             result += text.substr(position, length);
         }

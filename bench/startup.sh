@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Compares the game's start-up, up to its first painted frame, with a bare Qt window showing
+# the same 1004 x 608 bitmap. Both run on a private Xvfb display, timed by hyperfine in
+# alternating rounds so that drift on the machine hits both alike; prints the ratio of the
+# medians and each one's peak memory (median of /usr/bin/time's maximum resident set size).
+# Needs xvfb, hyperfine and time (Debian packages).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bench/build.sh
+rounds=${1:-6}
+runs=${2:-10}
+
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+xvfb=$!
+work=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work" "$fifo"' EXIT
+read -r display <"$fifo"
+export DISPLAY=":$display"
+
+game=build/bench/bench/bench_startup_game   # run from the repository root: it loads DATA/
+bare=build/bench/bench/bench_startup_bare
+for round in $(seq "$rounds"); do
+    if [ $((round % 2)) -eq 1 ]; then order=("$game" "$bare"); else order=("$bare" "$game"); fi
+    hyperfine -N --style none --warmup 2 --runs "$runs" --export-csv "$work/$round.csv" \
+        "${order[@]}" >/dev/null
+done
+
+# The median of each round's medians (CSV: command,mean,stddev,median,...).
+median_of() {
+    awk -F, -v cmd="$1" 'FNR > 1 && $1 == cmd { print $4 }' "$work"/*.csv | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+peak_kib() {
+    for _ in 1 2 3 4 5; do /usr/bin/time -f %M "$1" 2>&1 >/dev/null | tail -n 1; done | sort -n |
+        sed -n 3p
+}
+game_time=$(median_of "$game")
+bare_time=$(median_of "$bare")
+game_peak=$(peak_kib "$game")
+bare_peak=$(peak_kib "$bare")
+awk -v gt="$game_time" -v bt="$bare_time" -v gp="$game_peak" -v bp="$bare_peak" \
+    -v n="$((rounds * runs))" 'BEGIN {
+    printf "start-up to first frame, median of %d runs each:\n", n
+    printf "  game %.1f ms, bare Qt window %.1f ms, ratio %.3f (target <= 1.15)\n", gt * 1000, bt * 1000, gt / bt
+    printf "  peak memory: game %d KiB, bare %d KiB, ratio %.3f (target <= 1.25)\n", gp, bp, gp / bp
+}'
