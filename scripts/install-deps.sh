@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when some are missing. Runs
-# apt-get directly as root, through sudo otherwise; without either it only lists what is missing.
+# Installs the Debian packages the build and the tests need, when some are missing; with the
+# argument "bench", also those of the benchmarks. Runs apt-get directly as root, through sudo
+# otherwise; without either it only lists what is missing.
 set -euo pipefail
 
 packages=(
@@ -9,7 +10,11 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra  # a sans-serif font with every Vietnamese letter
     xvfb xdotool strace                   # tests of the real binary on an X display
     desktop-file-utils                    # checks the installed desktop entry
+    clang-14 libclang-rt-14-dev           # libFuzzer for the loader's fuzz run
 )
+if [ "${1:-}" = bench ]; then
+    packages+=(libbenchmark-dev hyperfine time)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: the normal build and the AddressSanitizer +
-# UndefinedBehaviorSanitizer build. Warnings are errors in both.
+# Builds and runs the whole test suite twice, in the normal build and in the AddressSanitizer +
+# UndefinedBehaviorSanitizer build (warnings are errors in both), then fuzzes the bank loader
+# for 60 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,3 +12,6 @@ for preset in default asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "== fuzzing"
+scripts/fuzz.sh 60
