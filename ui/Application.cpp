@@ -1,11 +1,14 @@
 #include "Application.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QMessageBox>
 #include <cstdlib>
 #include <exception>
+
+#include "ControlAccessible.h"
 
 namespace tracnghiem {
 
@@ -14,6 +17,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("tracnghiem"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/tracnghiem.ico")));
     setFont(QFont(chooseFontFamily()));
+    QAccessible::installFactory(&ControlAccessible::create);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

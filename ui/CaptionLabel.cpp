@@ -1,5 +1,6 @@
 #include "CaptionLabel.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QTextOption>
 #include <cmath>
@@ -57,6 +58,10 @@ CaptionLabel::CaptionLabel(QWidget* parent) : ClickableWidget(parent) {
 void CaptionLabel::setCaption(const QString& caption) {
     caption_ = caption;
     invalidateLayout();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);  // a screen reader reads it anew
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void CaptionLabel::setAutoSize(bool autoSize) {

@@ -1,10 +1,15 @@
 #include "ClickableWidget.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 namespace tracnghiem {
 
 ClickableWidget::ClickableWidget(QWidget* parent) : QWidget(parent) {
+}
+
+bool ClickableWidget::reactsToClicks() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&ClickableWidget::clicked));
 }
 
 void ClickableWidget::mousePressEvent(QMouseEvent* event) {

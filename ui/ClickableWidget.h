@@ -13,6 +13,11 @@ class ClickableWidget : public QWidget {
 public:
     explicit ClickableWidget(QWidget* parent = nullptr);
 
+    // True when something handles this control's clicks, so it acts as a button.
+    bool reactsToClicks() const;
+    // Clicks the control as a pointer would; used by assistive technologies.
+    void click() { emit clicked(); }
+
 signals:
     void clicked();
 

@@ -1,6 +1,7 @@
 // The main window as built from its layout: the twelve controls, what a grab of the window
 // shows, and start-up with a broken question bank, answered through the error box.
 
+#include <QAccessible>
 #include <QDir>
 #include <QFontDatabase>
 #include <QRawFont>
@@ -40,6 +41,7 @@ private slots:
     void controls_data();
     void controls();
     void windowFrame();
+    void screenReaderReadsTheAnswers();
     void grabShowsTheDrawingRules();
     void largerWindowShowsTheWindowColour();
     void labelFontHasEveryVietnameseLetter();
@@ -57,23 +59,37 @@ void WindowTest::controls_data() {
     QTest::addColumn<int>("charHeight");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<int>("stackIndex");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<int>("accessibleRole");
 
     const QString picture = "tracnghiem::PictureBox";
     const QString label = "tracnghiem::CaptionLabel";
     // Rows in creation order, which is also the stacking order.
-    QTest::newRow("nen") << picture << QRect(0, 0, 1002, 608) << true << 0 << QColor() << 0;
-    QTest::newRow("cauhoi") << picture << QRect(64, 56, 372, 458) << false << 0 << QColor() << 1;
-    QTest::newRow("thutu") << label << QRect(181, 64, 0, 0) << false << 21 << QColor() << 2;
-    QTest::newRow("ndhoi") << label << QRect(80, 107, 0, 0) << false << 11 << QColor() << 3;
-    QTest::newRow("chona") << label << QRect(456, 56, 269, 96) << false << 13 << kSilver << 4;
-    QTest::newRow("chonb") << label << QRect(456, 192, 269, 88) << false << 13 << kSilver << 5;
-    QTest::newRow("chonc") << label << QRect(456, 304, 269, 88) << false << 13 << kSilver << 6;
-    QTest::newRow("chond") << label << QRect(456, 424, 269, 90) << false << 13 << kSilver << 7;
-    QTest::newRow("choi") << picture << QRect(752, 40, 200, 66) << true << 0 << QColor() << 8;
-    QTest::newRow("thoat") << picture << QRect(752, 120, 200, 90) << true << 0 << QColor() << 9;
-    QTest::newRow("vemenu") << picture << QRect(752, 480, 200, 74) << false << 0 << QColor() << 10;
+    QTest::newRow("nen") << picture << QRect(0, 0, 1002, 608) << true << 0 << QColor() << 0
+                         << QString("Hình nền") << int(QAccessible::Graphic);
+    QTest::newRow("cauhoi") << picture << QRect(64, 56, 372, 458) << false << 0 << QColor() << 1
+                            << QString("Khung câu hỏi") << int(QAccessible::Graphic);
+    QTest::newRow("thutu") << label << QRect(181, 64, 0, 0) << false << 21 << QColor() << 2
+                           << QString("Câu số") << int(QAccessible::StaticText);
+    QTest::newRow("ndhoi") << label << QRect(80, 107, 0, 0) << false << 11 << QColor() << 3
+                           << QString("Câu hỏi") << int(QAccessible::StaticText);
+    QTest::newRow("chona") << label << QRect(456, 56, 269, 96) << false << 13 << kSilver << 4
+                           << QString("Đáp án A") << int(QAccessible::Button);
+    QTest::newRow("chonb") << label << QRect(456, 192, 269, 88) << false << 13 << kSilver << 5
+                           << QString("Đáp án B") << int(QAccessible::Button);
+    QTest::newRow("chonc") << label << QRect(456, 304, 269, 88) << false << 13 << kSilver << 6
+                           << QString("Đáp án C") << int(QAccessible::Button);
+    QTest::newRow("chond") << label << QRect(456, 424, 269, 90) << false << 13 << kSilver << 7
+                           << QString("Đáp án D") << int(QAccessible::Button);
+    QTest::newRow("choi") << picture << QRect(752, 40, 200, 66) << true << 0 << QColor() << 8
+                          << QString("Chơi game") << int(QAccessible::Button);
+    QTest::newRow("thoat") << picture << QRect(752, 120, 200, 90) << true << 0 << QColor() << 9
+                           << QString("Thoát") << int(QAccessible::Button);
+    QTest::newRow("vemenu") << picture << QRect(752, 480, 200, 74) << false << 0 << QColor() << 10
+                            << QString("Về menu") << int(QAccessible::Button);
     QTest::newRow("diemtang") << label << QRect(752, 416, 200, 40) << false << 21
-                              << QColor(Qt::white) << 11;
+                              << QColor(Qt::white) << 11 << QString("Điểm")
+                              << int(QAccessible::StaticText);
 }
 
 void WindowTest::controls() {
@@ -83,6 +99,8 @@ void WindowTest::controls() {
     QFETCH(int, charHeight);
     QFETCH(QColor, background);
     QFETCH(int, stackIndex);
+    QFETCH(QString, accessibleName);
+    QFETCH(int, accessibleRole);
 
     Tindex window;
     const QString name = QTest::currentDataTag();
@@ -102,6 +120,9 @@ void WindowTest::controls() {
         QCOMPARE(control->size(), geometry.size());
     }
     QCOMPARE(!control->isHidden(), visible);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    QCOMPARE(int(accessible->role()), accessibleRole);
     if (auto* label = qobject_cast<CaptionLabel*>(control)) {
         QCOMPARE(label->charHeight(), charHeight);
         QCOMPARE(label->color(), background);
@@ -109,6 +130,28 @@ void WindowTest::controls() {
     } else {
         QVERIFY(!static_cast<PictureBox*>(control)->picture().isNull());
     }
+}
+
+void WindowTest::screenReaderReadsTheAnswers() {
+    Tindex window;
+    window.FormCreate();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface* play =
+        QAccessible::queryAccessibleInterface(window.findChild<QWidget*>("choi"));
+    QVERIFY(
+        play->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    play->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(window.findChild<QWidget*>("chona")->isVisible());
+
+    const tracnghiem::cauhoi& shown = window.bank().mang(window.game().rd());
+    QAccessibleInterface* question =
+        QAccessible::queryAccessibleInterface(window.findChild<QWidget*>("ndhoi"));
+    QCOMPARE(question->text(QAccessible::Name), QString::fromStdString(shown.nd));
+    QAccessibleInterface* answer =
+        QAccessible::queryAccessibleInterface(window.findChild<QWidget*>("chonc"));
+    QCOMPARE(answer->text(QAccessible::Name), QString::fromStdString(shown.cc));
+    QCOMPARE(answer->text(QAccessible::Description), QString("Đáp án C"));
 }
 
 void WindowTest::windowFrame() {
