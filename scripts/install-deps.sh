@@ -11,6 +11,7 @@ packages=(
     xvfb xdotool strace                   # tests of the real binary on an X display
     desktop-file-utils                    # checks the installed desktop entry
     clang-14 libclang-rt-14-dev           # libFuzzer for the loader's fuzz run
+    dpkg-dev appstream                    # the Debian package: shared-library dependencies, metadata check
 )
 if [ "${1:-}" = bench ]; then
     packages+=(libbenchmark-dev hyperfine time)

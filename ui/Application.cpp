@@ -14,7 +14,7 @@ namespace tracnghiem {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("tracnghiem"));
-    setDesktopFileName(QStringLiteral("tracnghiem"));
+    setDesktopFileName(QStringLiteral("vn.tracnghiem.TracNghiem"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/tracnghiem.ico")));
     setFont(QFont(chooseFontFamily()));
     QAccessible::installFactory(&ControlAccessible::create);
