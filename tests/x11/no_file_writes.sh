@@ -13,7 +13,9 @@ printf '1\nCâu hỏi thử?\nSai A\nĐúng B\nSai C\nSai D\nb\n' >"$WORK_DIR/DA
 cd "$WORK_DIR"
 # A desktop session provides the runtime folder; without one Qt would make its own.
 export XDG_RUNTIME_DIR="$WORK_DIR/runtime"
-strace -f -qq -e trace=%file,%network -o "$WORK_DIR/trace.log" "$GAME" &
+# LeakSanitizer cannot run under ptrace; the sanitizer build's other tests check for leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    strace -f -qq -e trace=%file,%network -o "$WORK_DIR/trace.log" "$GAME" &
 GAME_PID=$!
 
 win=$(wait_window index)
