@@ -22,10 +22,11 @@ start_xvfb() {
     trap 'stop_all' EXIT
 }
 
+# Runs on exit: must not change the script's exit status.
 stop_all() {
-    [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
-    [ -n "${WORK_DIR:-}" ] && rm -rf "$WORK_DIR"
+    if [ -n "${GAME_PID:-}" ]; then kill "$GAME_PID" 2>/dev/null || true; fi
+    if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    if [ -n "${WORK_DIR:-}" ]; then rm -rf "$WORK_DIR"; fi
 }
 
 # Prints the id of the visible window whose title is exactly $1, waiting up to 20 s.
