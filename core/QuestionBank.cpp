@@ -35,9 +35,8 @@ void QuestionBank::load(ByteSource& source) {
         cauhoi& question = mang_.at(index(slot));
         SlotOrigin& origin = origins_.at(index(slot));
         origin = {reader.line(), 0};
-        for (std::string cauhoi::*field :
-             {&cauhoi::nd, &cauhoi::ca, &cauhoi::cb, &cauhoi::cc, &cauhoi::cd, &cauhoi::da}) {
-            (question.*field).clear();
+        for (std::string cauhoi::*field : kCauhoiFields) {
+            (question.*field).clear();  // a read that fails leaves the field empty
             if (!reader.atEnd()) {
                 ++origin.linesPresent;
             }

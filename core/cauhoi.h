@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace tracnghiem {
@@ -17,5 +18,9 @@ struct cauhoi {
 
     bool operator==(const cauhoi&) const = default;
 };
+
+// The six fields in the order the bank file stores a question's lines.
+inline constexpr std::array<std::string cauhoi::*, 6> kCauhoiFields = {
+    &cauhoi::nd, &cauhoi::ca, &cauhoi::cb, &cauhoi::cc, &cauhoi::cd, &cauhoi::da};
 
 }  // namespace tracnghiem

@@ -17,8 +17,7 @@ namespace {
 using Level = Diagnostic::Level;
 
 // The six fields of a question in file order, and the names a teacher knows them by.
-constexpr std::array<std::string cauhoi::*, 6> kFields = {&cauhoi::nd, &cauhoi::ca, &cauhoi::cb,
-                                                          &cauhoi::cc, &cauhoi::cd, &cauhoi::da};
+constexpr const auto& kFields = kCauhoiFields;
 constexpr std::array<const char*, 6> kFieldNames = {"nội dung câu hỏi", "đáp án A", "đáp án B",
                                                     "đáp án C",         "đáp án D", "đáp án đúng"};
 constexpr int kKeyField = 5;

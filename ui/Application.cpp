@@ -20,13 +20,26 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     QAccessible::installFactory(&ControlAccessible::create);
 }
 
+namespace {
+
+// Reports the exception being handled; called only from inside a catch block.
+void reportCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Application::reportError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        Application::reportError(QStringLiteral("Unknown exception"));
+    }
+}
+
+}  // namespace
+
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        reportError(QString::fromUtf8(error.what()));
     } catch (...) {
-        reportError(QStringLiteral("Unknown exception"));
+        reportCurrentException();
     }
     return false;
 }
@@ -34,10 +47,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 void Application::guard(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const std::exception& error) {
-        reportError(QString::fromUtf8(error.what()));
     } catch (...) {
-        reportError(QStringLiteral("Unknown exception"));
+        reportCurrentException();
     }
 }
 

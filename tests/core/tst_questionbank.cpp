@@ -48,8 +48,8 @@ QByteArrayList fieldsOf(const QuestionBank& bank) {
     QByteArrayList fields;
     for (int slot = 1; slot <= bank.playable(); ++slot) {
         const cauhoi& q = bank.mang(slot);
-        for (const std::string* field : {&q.nd, &q.ca, &q.cb, &q.cc, &q.cd, &q.da}) {
-            fields += QByteArray::fromStdString(*field);
+        for (std::string cauhoi::*field : tracnghiem::kCauhoiFields) {
+            fields += QByteArray::fromStdString(q.*field);
         }
     }
     return fields;
