@@ -1,0 +1,48 @@
+#include "EditFieldCommand.h"
+
+#include "QuestionListModel.h"
+
+namespace tracnghiem {
+
+namespace {
+
+constexpr int kKeyField = 5;
+
+QString describe(int row, int field) {
+    static const char* const kFieldNames[] = {"câu hỏi",  "đáp án A", "đáp án B",
+                                              "đáp án C", "đáp án D", "đáp án đúng"};
+    return QStringLiteral("sửa %1 của câu %2")
+        .arg(QString::fromUtf8(kFieldNames[field]))
+        .arg(row + 1);
+}
+
+}  // namespace
+
+EditFieldCommand::EditFieldCommand(QuestionListModel& model, int row, int field, std::string text)
+    : QUndoCommand(describe(row, field)),
+      model_(model),
+      row_(row),
+      field_(field),
+      before_(model.question(row).*kCauhoiFields.at(static_cast<std::size_t>(field))),
+      after_(std::move(text)) {
+}
+
+void EditFieldCommand::redo() {
+    model_.setField(row_, field_, after_);
+}
+
+void EditFieldCommand::undo() {
+    model_.setField(row_, field_, before_);
+}
+
+bool EditFieldCommand::mergeWith(const QUndoCommand* other) {
+    const auto* edit = static_cast<const EditFieldCommand*>(other);
+    if (edit->row_ != row_ || edit->field_ != field_ || field_ == kKeyField) {
+        return false;
+    }
+    after_ = edit->after_;
+    setObsolete(after_ == before_);  // typed and erased again: nothing left to undo
+    return true;
+}
+
+}  // namespace tracnghiem

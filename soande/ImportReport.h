@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "BankImporter.h"
+
+namespace tracnghiem {
+
+// What the bar above the question list says after a file was opened: which encoding and
+// which kind of file were found and converted, what was changed on the way, and what could
+// not be read. Empty when the file was already a clean bank.
+class ImportReport {
+public:
+    static QString describe(const ImportResult& result);
+    // True when the file was not a clean bank of the game: saving it changes the file.
+    static bool changesFile(const ImportResult& result);
+};
+
+}  // namespace tracnghiem

@@ -1,0 +1,184 @@
+#include "QuestionListModel.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyle>
+#include <algorithm>
+
+namespace tracnghiem {
+
+namespace {
+
+// The list shows one line of a question; a few hundred bytes are more than it can show, and
+// converting only those keeps a very long question from slowing every repaint.
+constexpr std::size_t kShownBytes = 300;
+
+QString shownText(const std::string& text) {
+    std::size_t size = std::min(text.size(), kShownBytes);
+    while (size < text.size() && size > 0 &&
+           (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) {
+        --size;  // do not cut a UTF-8 letter in two
+    }
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(size)).simplified();
+}
+
+QIcon findingIcon(int level) {
+    if (level < 0) {
+        // An empty icon of the same size keeps the texts of all rows in one column.
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        return QIcon(blank);
+    }
+    const bool error = level == static_cast<int>(Diagnostic::Level::Error);
+    return QIcon::fromTheme(
+        error ? QStringLiteral("dialog-error") : QStringLiteral("dialog-warning"),
+        QApplication::style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                                  : QStyle::SP_MessageBoxWarning));
+}
+
+}  // namespace
+
+QuestionListModel::QuestionListModel(QObject* parent) : QAbstractListModel(parent) {
+}
+
+int QuestionListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(questions_.size());
+}
+
+QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const int row = index.row();
+    const std::vector<QuestionFinding>& findings = findingsOf(row);
+    int level = -1;
+    for (const QuestionFinding& finding : findings) {
+        level = level == static_cast<int>(Diagnostic::Level::Error)
+                    ? level
+                    : static_cast<int>(finding.level);
+    }
+    const QString text = shownText(question(row).nd);
+    switch (role) {
+        case Qt::DisplayRole:
+            return QStringLiteral("%1. %2").arg(row + 1).arg(
+                text.isEmpty() ? QStringLiteral("(chưa có câu hỏi)") : text);
+        case Qt::DecorationRole:
+            return findingIcon(level);
+        case Qt::ToolTipRole: {
+            QStringList lines;
+            for (const QuestionFinding& finding : findings) {
+                lines << QString::fromStdString(finding.message);
+            }
+            return lines.isEmpty() ? QVariant() : QVariant(lines.join(u'\n'));
+        }
+        case Qt::AccessibleTextRole:
+            return findings.empty() ? QStringLiteral("Câu %1: %2").arg(row + 1).arg(text)
+                                    : QStringLiteral("Câu %1: %2. Có %3 điều cần sửa")
+                                          .arg(row + 1)
+                                          .arg(text)
+                                          .arg(findings.size());
+        case kFindingLevelRole:
+            return level;
+        default:
+            return {};
+    }
+}
+
+void QuestionListModel::setQuestions(std::vector<cauhoi> questions) {
+    beginResetModel();
+    questions_ = std::move(questions);
+    computeFindings();
+    endResetModel();
+    emit findingsChanged();
+}
+
+void QuestionListModel::setField(int row, int field, const std::string& text) {
+    questions_.at(static_cast<std::size_t>(row)).*
+        kCauhoiFields.at(static_cast<std::size_t>(field)) = text;
+    computeFindings();
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed);
+    refreshFindings();
+    emit questionEdited(row);
+}
+
+void QuestionListModel::insertQuestion(int row, cauhoi question) {
+    beginInsertRows({}, row, row);
+    questions_.insert(questions_.begin() + row, std::move(question));
+    computeFindings();
+    endInsertRows();
+    refreshFindings();
+    emit questionEdited(row);
+}
+
+cauhoi QuestionListModel::removeQuestion(int row) {
+    beginRemoveRows({}, row, row);
+    cauhoi removed = std::move(questions_.at(static_cast<std::size_t>(row)));
+    questions_.erase(questions_.begin() + row);
+    computeFindings();
+    endRemoveRows();
+    refreshFindings();
+    emit questionEdited(std::min(row, rowCount() - 1));
+    return removed;
+}
+
+void QuestionListModel::moveQuestion(int from, int to) {
+    if (from == to) {
+        return;
+    }
+    // Qt counts the destination before the move: one further when moving down.
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    cauhoi moved = std::move(questions_.at(static_cast<std::size_t>(from)));
+    questions_.erase(questions_.begin() + from);
+    questions_.insert(questions_.begin() + to, std::move(moved));
+    computeFindings();
+    endMoveRows();
+    refreshFindings();
+    emit questionEdited(to);
+}
+
+const std::vector<QuestionFinding>& QuestionListModel::findingsOf(int row) const {
+    static const std::vector<QuestionFinding> none;
+    const auto index = static_cast<std::size_t>(row);
+    return row >= 0 && index < findingsByRow_.size() ? findingsByRow_[index] : none;
+}
+
+int QuestionListModel::questionsWithFindings() const {
+    return static_cast<int>(std::count_if(findingsByRow_.begin(), findingsByRow_.end(),
+                                          [](const auto& findings) { return !findings.empty(); }));
+}
+
+bool QuestionListModel::hasErrors() const {
+    auto isError = [](const QuestionFinding& finding) {
+        return finding.level == Diagnostic::Level::Error;
+    };
+    return std::any_of(bankFindings_.begin(), bankFindings_.end(), isError) ||
+           std::any_of(findingsByRow_.begin(), findingsByRow_.end(), [&](const auto& findings) {
+               return std::any_of(findings.begin(), findings.end(), isError);
+           });
+}
+
+void QuestionListModel::computeFindings() {
+    findingsByRow_.assign(questions_.size(), {});
+    bankFindings_.clear();
+    for (QuestionFinding& finding : QuestionChecks::check(questions_)) {
+        const auto row = static_cast<std::size_t>(finding.question - 1);
+        if (finding.question >= 1 && row < findingsByRow_.size()) {
+            findingsByRow_[row].push_back(std::move(finding));
+        } else {
+            bankFindings_.push_back(std::move(finding));
+        }
+    }
+}
+
+void QuestionListModel::refreshFindings() {
+    if (!questions_.empty()) {
+        emit dataChanged(
+            index(0), index(rowCount() - 1),
+            {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole, kFindingLevelRole});
+    }
+    emit findingsChanged();
+}
+
+}  // namespace tracnghiem
