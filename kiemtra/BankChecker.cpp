@@ -4,11 +4,12 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <string_view>
 
+#include "QuestionChecks.h"
 #include "Utf8.h"
+#include "Wording.h"
 
 namespace tracnghiem {
 
@@ -20,72 +21,13 @@ using Level = Diagnostic::Level;
 constexpr const auto& kFields = kCauhoiFields;
 constexpr std::array<const char*, 6> kFieldNames = {"nội dung câu hỏi", "đáp án A", "đáp án B",
                                                     "đáp án C",         "đáp án D", "đáp án đúng"};
-constexpr int kKeyField = 5;
 constexpr int kFieldCount = 6;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kNeverRight = " nên câu này không bao giờ trả lời đúng được";
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// The text without the spaces and tabs at its ends: what the player tells apart.
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string hexByte(unsigned char byte) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
     return text;
-}
-
-// A short text in quotes for a message: tabs, other control characters and bytes that are not
-// UTF-8 are spelled out, so that nothing invisible or broken reaches the terminal.
-std::string shown(std::string_view text) {
-    constexpr int kMaxCharacters = 30;
-    std::string result = "\"";
-    int characters = 0;
-    for (std::size_t position = 0; position < text.size(); ++characters) {
-        if (characters == kMaxCharacters) {
-            result += "…";
-            break;
-        }
-        const std::size_t length = Utf8::sequenceLength(text, position);
-        const auto byte = static_cast<unsigned char>(text[position]);
-        if (byte == '\t') {
-            result += "<TAB>";
-        } else if (length == 0 || byte < 0x20 || byte == 0x7F) {
-            result.append("<").append(hexByte(byte)).append(">");
-        } else {
-            result += text.substr(position, length);
-        }
-        position += length == 0 ? 1 : length;
-    }
-    return result + "\"";
-}
-
-// "dấu cách", "dấu tab" or both, for the blanks in `blanks`.
-std::string blankKinds(std::string_view blanks) {
-    const bool space = blanks.find(' ') != std::string_view::npos;
-    const bool tab = blanks.find('\t') != std::string_view::npos;
-    return space && tab ? "dấu cách và dấu tab" : space ? "dấu cách" : "dấu tab";
-}
-
-// "a", "a và b", "a, b và c".
-std::string listed(const std::vector<std::string>& items) {
-    std::string result;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        result += i == 0 ? "" : i + 1 == items.size() ? " và " : ", ";
-        result += items[i];
-    }
-    return result;
 }
 
 std::string question(int slot) {
@@ -119,10 +61,8 @@ BankChecker::BankChecker(const std::filesystem::path& path) {
         checkMissingQuestions();
         for (int slot = 1; slot <= bank_.playable(); ++slot) {
             checkFields(slot);
-            checkEqualAnswers(slot);
-            checkKey(slot);
         }
-        checkRepeatedQuestions();
+        checkQuestions();
     }
     std::stable_sort(diagnostics_.begin(), diagnostics_.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
@@ -220,7 +160,7 @@ void BankChecker::checkMissingQuestions() {
             add(origin.firstLine, Level::Warning,
                 "tệp hết giữa " + question(slot) + ": câu này chỉ có " +
                     std::to_string(origin.linesPresent) + " trong 6 dòng, thiếu " +
-                    listed(missing) + std::string(kNeverRight) +
+                    Wording::listed(missing) + Wording::kNeverRight +
                     "; hãy viết đủ các dòng còn thiếu");
         } else if (firstAbsent == 0) {
             firstAbsent = slot;
@@ -247,12 +187,6 @@ void BankChecker::checkFields(int slot) {
         const std::string& text = q.*kFields[field];
         const std::uint64_t line = origin.firstLine + static_cast<std::uint64_t>(field);
         const std::string where = question(slot) + ", " + kFieldNames[field];
-        // An empty key is told apart by the key check.
-        if (field != kKeyField && trimmed(text).empty()) {
-            add(line, Level::Warning,
-                where + (text.empty() ? " để trống" : " chỉ có khoảng trắng") +
-                    " nên người chơi không thấy chữ nào");
-        }
         const std::size_t bad = Utf8::firstInvalid(text);
         if (bad != std::string_view::npos) {
             const std::size_t others = Utf8::invalidCount(text) - 1;
@@ -267,82 +201,25 @@ void BankChecker::checkFields(int slot) {
     }
 }
 
-void BankChecker::checkEqualAnswers(int slot) {
-    const cauhoi& q = bank_.mang(slot);
-    const auto& origin = bank_.origin(slot);
-    const int lastAnswer = std::min(origin.linesPresent - 1, 4);
-    for (int later = 2; later <= lastAnswer; ++later) {
-        const std::string_view text = trimmed(q.*kFields[later]);
-        for (int earlier = 1; earlier < later && !text.empty(); ++earlier) {
-            if (trimmed(q.*kFields[earlier]) == text) {
-                add(origin.firstLine + static_cast<std::uint64_t>(later), Level::Warning,
-                    question(slot) + ", " + kFieldNames[later] + " trùng với " +
-                        kFieldNames[earlier] + " (dòng " +
-                        std::to_string(origin.firstLine + static_cast<std::uint64_t>(earlier)) +
-                        ") nên người chơi không phân biệt được hai đáp án này");
-                break;
-            }
-        }
-    }
-}
-
-void BankChecker::checkKey(int slot) {
-    const auto& origin = bank_.origin(slot);
-    const std::string& key = bank_.mang(slot).da;
-    if (origin.linesPresent < kFieldCount || key == "a" || key == "b" || key == "c" || key == "d") {
-        return;
-    }
-    const std::uint64_t line = origin.firstLine + kKeyField;
-    const std::string where = question(slot) + ", ";
-    const std::string_view letter = trimmed(key);
-    if (letter.empty()) {
-        add(line, Level::Warning,
-            where +
-                (key.empty() ? "dòng đáp án đúng để trống"
-                             : "dòng đáp án đúng " + shown(key) + " chỉ có khoảng trắng") +
-                std::string(kNeverRight) + "; hãy ghi một trong các chữ a, b, c, d");
-        return;
-    }
-    // The game compares the key byte for byte with "a" to "d": say each way it differs.
-    std::vector<std::string> reasons;
-    const std::size_t leading = key.find_first_not_of(" \t");
-    const std::size_t trailing = key.find_last_not_of(" \t") + 1;
-    if (leading > 0) {
-        reasons.push_back("thừa " + blankKinds(std::string_view(key).substr(0, leading)) +
-                          " ở đầu dòng");
-    }
-    if (trailing < key.size()) {
-        reasons.push_back("thừa " + blankKinds(std::string_view(key).substr(trailing)) +
-                          " ở cuối dòng");
-    }
-    std::string fix = "hãy ghi chữ của đáp án đúng: a, b, c hoặc d";
-    if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'D') {
-        reasons.emplace_back("viết hoa, mà trò chơi chỉ nhận chữ thường");
-        fix = "hãy sửa thành \"" + std::string(1, static_cast<char>(letter[0] - 'A' + 'a')) + "\"";
-    } else if (letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'd') {
-        fix = "hãy sửa thành \"" + std::string(letter) + "\"";
-    } else {
-        reasons.emplace_back("không phải một trong các chữ a, b, c, d");
-    }
-    add(line, Level::Warning,
-        where + "đáp án đúng " + shown(key) + " " + listed(reasons) + std::string(kNeverRight) +
-            "; " + fix);
-}
-
-void BankChecker::checkRepeatedQuestions() {
-    std::map<std::string_view, int> firstSlot;
+void BankChecker::checkQuestions() {
+    // The content checks look at the questions the file holds whole; a question cut short is
+    // reported by checkMissingQuestions.
+    std::vector<cauhoi> whole;
+    std::vector<int> slots;
     for (int slot = 1; slot <= bank_.playable(); ++slot) {
-        const std::string_view text = trimmed(bank_.mang(slot).nd);
-        if (bank_.origin(slot).linesPresent == 0 || text.empty()) {
-            continue;
+        if (bank_.origin(slot).linesPresent == kFieldCount) {
+            whole.push_back(bank_.mang(slot));
+            slots.push_back(slot);
         }
-        const auto [found, inserted] = firstSlot.emplace(text, slot);
-        if (!inserted) {
-            add(bank_.origin(slot).firstLine, Level::Warning,
-                question(slot) + " trùng nội dung với " + question(found->second) + " (dòng " +
-                    std::to_string(bank_.origin(found->second).firstLine) +
-                    ") nên người chơi có thể gặp lại cùng một câu hỏi");
+    }
+    for (const QuestionFinding& finding : QuestionChecks::check(whole)) {
+        std::uint64_t line = countLine();
+        if (finding.question > 0) {
+            const auto& origin =
+                bank_.origin(slots[static_cast<std::size_t>(finding.question - 1)]);
+            line = origin.firstLine + static_cast<std::uint64_t>(std::max(finding.field, 0));
         }
+        add(line, finding.level, finding.message);
     }
 }
 

@@ -49,9 +49,7 @@ private:
     void checkCount();
     void checkMissingQuestions();
     void checkFields(int slot);
-    void checkEqualAnswers(int slot);
-    void checkKey(int slot);
-    void checkRepeatedQuestions();
+    void checkQuestions();
     // The line of the count, or line 1 when the file holds none.
     std::uint64_t countLine() const;
     void add(std::uint64_t line, Diagnostic::Level level, std::string message);

@@ -70,8 +70,8 @@ const struct {
     {"not UTF-8", 45,
      "câu 8, đáp án A: byte 0xE1 ở cột 2 (đếm theo byte) không phải UTF-8 hợp lệ (dòng này "
      "còn 1 byte như vậy)"},
-    {"equal answers", 54, "câu 9, đáp án D trùng với đáp án A (dòng 51)"},
-    {"question asked twice", 56, "câu 10 trùng nội dung với câu 1 (dòng 2)"},
+    {"equal answers", 54, "câu 9, đáp án D trùng với đáp án A nên"},
+    {"question asked twice", 56, "câu 10 trùng nội dung với câu 1 nên"},
     {"question cut short", 62,
      "tệp hết giữa câu 11: câu này chỉ có 2 trong 6 dòng, thiếu đáp án B, đáp án C, đáp án D "
      "và đáp án đúng"},
