@@ -11,7 +11,6 @@
 #include <exception>
 
 #include "BankWriter.h"
-#include "EncodingDetector.h"
 #include "ImportReport.h"
 #include "InsertQuestionCommand.h"
 #include "MoveQuestionCommand.h"
@@ -28,9 +27,7 @@ namespace {
 
 const QString kBankFilter = QStringLiteral("Ngân hàng câu hỏi (*.bodecauhoi)");
 const QString kProgramName = QStringLiteral("Soạn đề trắc nghiệm");
-constexpr std::array kEncodings = {
-    TextEncoding::Utf8,        TextEncoding::Utf8Bom, TextEncoding::Utf16Le, TextEncoding::Utf16Be,
-    TextEncoding::Windows1258, TextEncoding::Tcvn3,   TextEncoding::Vni};
+constexpr int kKeyField = 5;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -42,6 +39,17 @@ QString nativePath(const QString& path) {
 
 QIcon themeIcon(const char* name, QStyle::StandardPixmap fallback) {
     return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
+}
+
+// A message of the libraries as a sentence: a capital first and a full stop last.
+QString sentence(QString text) {
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+        if (!text.endsWith(u'.')) {
+            text += u'.';
+        }
+    }
+    return text;
 }
 
 // Why a file could not be read, in the teacher's words.
@@ -85,7 +93,7 @@ EditorWindow::EditorWindow(QWidget* parent)
                        "QFrame#importBar QLabel { background: transparent; border: none; }"));
     ui_->closeImportBar->setIcon(themeIcon("window-close", QStyle::SP_TitleBarCloseButton));
     connect(ui_->closeImportBar, &QToolButton::clicked, ui_->importBar, &QWidget::hide);
-    for (TextEncoding encoding : kEncodings) {
+    for (TextEncoding encoding : Transcoder::kAll) {
         ui_->encodingCombo->addItem(fromUtf8(Transcoder::displayName(encoding)),
                                     static_cast<int>(encoding));
     }
@@ -109,6 +117,7 @@ EditorWindow::EditorWindow(QWidget* parent)
 
     model_->setQuestions({cauhoi{}});
     setCurrentFile({}, {});
+    ui_->questionForm->textField(0)->setFocus();  // a new bank starts with its first question
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -284,12 +293,10 @@ void EditorWindow::reopenWithEncoding(int comboIndex) {
 
 void EditorWindow::showImportBar(const ImportResult& result) {
     const QString text = ImportReport::describe(result);
-    const EncodingGuess guess = EncodingDetector::detect(
-        std::string_view(openedBytes_.constData(), static_cast<std::size_t>(openedBytes_.size())));
     // The choice of encoding is offered when the file was not plain UTF-8 or the guess was not
     // sure: that is when letters may show wrongly.
     const bool offerEncodings =
-        result.encoding != TextEncoding::Utf8 || !guess.alternatives.empty();
+        result.encoding != TextEncoding::Utf8 || !result.encodingAlternatives.empty();
     ui_->encodingLabel->setVisible(offerEncodings);
     ui_->encodingCombo->setVisible(offerEncodings);
     ui_->encodingCombo->setCurrentIndex(
@@ -413,23 +420,16 @@ bool EditorWindow::checkSavable() {
     }
     for (int row = 0; row < model_->rowCount(); ++row) {
         for (const QuestionFinding& finding : model_->findingsOf(row)) {
-            if (finding.level == Diagnostic::Level::Error) {
+            // A key that is none of a-d could never be answered right: the one finding that
+            // stops saving. The others are shown, and the teacher decides.
+            if (finding.field == kKeyField || finding.level == Diagnostic::Level::Error) {
                 selectRow(row);
                 ask(QMessageBox::Warning, QStringLiteral("Chưa lưu"),
-                    QStringLiteral("Câu %1: %2\n\nHãy sửa rồi lưu lại.")
-                        .arg(row + 1)
-                        .arg(fromUtf8(finding.message)),
+                    QuestionListModel::findingText(finding) +
+                        QStringLiteral("\n\nHãy chọn đáp án đúng rồi lưu lại."),
                     QMessageBox::Ok, QMessageBox::Ok);
                 return false;
             }
-        }
-    }
-    for (const QuestionFinding& finding : model_->bankFindings()) {
-        if (finding.level == Diagnostic::Level::Error) {
-            ask(QMessageBox::Warning, QStringLiteral("Chưa lưu"),
-                fromUtf8(finding.message) + QStringLiteral("\n\nHãy sửa rồi lưu lại."),
-                QMessageBox::Ok, QMessageBox::Ok);
-            return false;
         }
     }
     return true;
@@ -442,13 +442,10 @@ bool EditorWindow::writeFile(const QString& path, const std::string& bytes) {
                               *fileSystem_);
         return true;
     } catch (const std::exception& error) {
-        const QString reason = fromUtf8(error.what());
-        statusBar()->showMessage(QStringLiteral("Không lưu được: %1").arg(reason));
+        const QString reason = sentence(fromUtf8(error.what()));
+        statusBar()->showMessage(reason);
         ask(QMessageBox::Warning, QStringLiteral("Không lưu được"),
-            QStringLiteral("Không lưu được vào %1.\n\n%2%3")
-                .arg(nativePath(path), reason,
-                     existed ? QStringLiteral("\n\nTệp cũ vẫn còn nguyên, không mất gì.")
-                             : QString()),
+            existed ? reason + QStringLiteral("\n\nTệp cũ vẫn còn nguyên, không mất gì.") : reason,
             QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
@@ -588,7 +585,7 @@ void EditorWindow::updateSummary() {
                                       .arg(count)
                                       .arg(withFindings));
     for (const QuestionFinding& finding : model_->bankFindings()) {
-        lines << fromUtf8(finding.message);
+        lines << QuestionListModel::findingText(finding);
     }
     ui_->summaryLabel->setText(lines.join(u'\n'));
     updateActions();

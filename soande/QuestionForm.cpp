@@ -153,7 +153,7 @@ void QuestionForm::showFindings() {
     QStringList lines;
     if (model_ != nullptr && row_ >= 0 && row_ < model_->rowCount()) {
         for (const QuestionFinding& finding : model_->findingsOf(row_)) {
-            lines << QStringLiteral("• ") + QString::fromStdString(finding.message);
+            lines << QStringLiteral("• ") + QuestionListModel::findingText(finding);
             if (finding.field >= 0 && finding.field < 6) {
                 marked[static_cast<std::size_t>(finding.field)] = true;
             }

@@ -68,7 +68,7 @@ QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole: {
             QStringList lines;
             for (const QuestionFinding& finding : findings) {
-                lines << QString::fromStdString(finding.message);
+                lines << findingText(finding);
             }
             return lines.isEmpty() ? QVariant() : QVariant(lines.join(u'\n'));
         }
@@ -149,14 +149,16 @@ int QuestionListModel::questionsWithFindings() const {
                                           [](const auto& findings) { return !findings.empty(); }));
 }
 
-bool QuestionListModel::hasErrors() const {
-    auto isError = [](const QuestionFinding& finding) {
-        return finding.level == Diagnostic::Level::Error;
-    };
-    return std::any_of(bankFindings_.begin(), bankFindings_.end(), isError) ||
-           std::any_of(findingsByRow_.begin(), findingsByRow_.end(), [&](const auto& findings) {
-               return std::any_of(findings.begin(), findings.end(), isError);
-           });
+QString QuestionListModel::findingText(const QuestionFinding& finding) {
+    QString text =
+        QString::fromUtf8(finding.message.data(), static_cast<qsizetype>(finding.message.size()));
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+        if (!text.endsWith(u'.')) {
+            text += u'.';
+        }
+    }
+    return text;
 }
 
 void QuestionListModel::computeFindings() {

@@ -40,7 +40,9 @@ public:
     const std::vector<QuestionFinding>& bankFindings() const { return bankFindings_; }
     // How many questions have at least one finding.
     int questionsWithFindings() const;
-    bool hasErrors() const;
+
+    // A finding as a sentence: the checker's message with a capital and a full stop.
+    static QString findingText(const QuestionFinding& finding);
 
 signals:
     // After an editing call: `row` is where the changed question stands now (after a removal,

@@ -1,0 +1,532 @@
+// The editor driven as a teacher drives it: every kind of bank opened and saved clean, every
+// change undone and redone, fields that stay on one line, findings that follow the typing, and
+// saving that never loses the old file.
+
+#include <unistd.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+
+#include "BankImporter.h"
+#include "BankWriter.h"
+#include "BoxAnswerer.h"
+#include "EditorWindow.h"
+#include "QuestionForm.h"
+#include "QuestionListModel.h"
+#include "SafeFileWriter.h"
+#include "SingleLineTextEdit.h"
+
+using tracnghiem::BankFormat;
+using tracnghiem::BankImporter;
+using tracnghiem::cauhoi;
+using tracnghiem::EditorWindow;
+using tracnghiem::FileSystem;
+using tracnghiem::QuestionListModel;
+
+namespace {
+
+const QString kSample = QStringLiteral(TRACNGHIEM_SOURCE_DIR "/DATA/data.bodecauhoi");
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot read>");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Types `text` into `widget` one key at a time, Vietnamese letters included (QTest::keyClicks
+// takes ASCII only).
+void type(QWidget* widget, const QString& text) {
+    for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QAction* action(EditorWindow& window, const char* name) {
+    auto* found = window.findChild<QAction*>(QLatin1String(name));
+    if (found == nullptr) {
+        qFatal("no action %s", name);
+    }
+    return found;
+}
+
+// One call of the file system fails with `error`, as on a full disk or in a folder without
+// permission; the others are the real ones. A failing write first writes half, as a disk
+// that fills up does.
+class FailingFileSystem : public FileSystem {
+public:
+    enum class Call { OpenTemporary, Write };
+
+    FailingFileSystem(Call call, int error) : call_(call), error_(error) {}
+
+    int openTemporary(std::string& pathTemplate) override {
+        if (call_ == Call::OpenTemporary) {
+            errno = error_;
+            return -1;
+        }
+        return real_.openTemporary(pathTemplate);
+    }
+    long write(int fd, const char* data, std::size_t size) override {
+        if (call_ == Call::Write) {
+            if (!wroteHalf_ && size > 1) {
+                wroteHalf_ = true;
+                return real_.write(fd, data, size / 2);
+            }
+            errno = error_;
+            return -1;
+        }
+        return real_.write(fd, data, size);
+    }
+    int sync(int fd) override { return real_.sync(fd); }
+    int close(int fd) override { return real_.close(fd); }
+    int rename(const std::string& from, const std::string& to) override {
+        return real_.rename(from, to);
+    }
+    int remove(const std::string& path) override { return real_.remove(path); }
+
+private:
+    FileSystem& real_ = FileSystem::real();
+    Call call_;
+    int error_;
+    bool wroteHalf_ = false;
+};
+
+}  // namespace
+
+class SoanDeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openEveryKindAndSaveClean_data();
+    void openEveryKindAndSaveClean();
+    void unreadableBankIsNeverWrittenOver_data();
+    void unreadableBankIsNeverWrittenOver();
+    void sampleBankRoundTrip();
+    void undoRedo_data();
+    void undoRedo();
+    void findingsFollowTheTyping();
+    void fieldsHoldOneLine();
+    void saveFailureKeepsTheOldFile_data();
+    void saveFailureKeepsTheOldFile();
+    void readOnlyFolder();
+    void closeAsksAboutUnsavedChanges_data();
+    void closeAsksAboutUnsavedChanges();
+    void playSavesAndStartsTheGame();
+    void gameFolderAndCsvExport();
+    void keyboardAndScreenReaders();
+
+private:
+    // A copy of the sample bank in a temporary folder, opened in `window`.
+    QString openSampleCopy(EditorWindow& window);
+
+    QTemporaryDir dir_;
+};
+
+QString SoanDeTest::openSampleCopy(EditorWindow& window) {
+    const QString copy =
+        dir_.filePath(QStringLiteral("%1.bodecauhoi").arg(QTest::currentTestFunction()));
+    QFile::remove(copy);
+    if (!QFile::copy(kSample, copy)) {
+        qFatal("cannot copy the sample bank");
+    }
+    if (!window.openFile(copy)) {
+        qFatal("cannot open the sample bank copy");
+    }
+    return copy;
+}
+
+// ---- Opening and saving
+
+void SoanDeTest::openEveryKindAndSaveClean_data() {
+    QTest::addColumn<QString>("file");
+    // The authoring library's table of banks: one source, saved every way a teacher's editor
+    // saves it. The files named bad-* cannot become a correct bank.
+    const QDir banks(QStringLiteral(BANK_FIXTURES));
+    for (const QString& name : banks.entryList(QDir::Files, QDir::Name)) {
+        if (name == QLatin1String("source.bodecauhoi") || name.startsWith(QLatin1String("bad-")) ||
+            name.endsWith(QLatin1String(".py"))) {
+            continue;
+        }
+        QTest::newRow(qPrintable(name)) << banks.filePath(name);
+    }
+    if (!banks.exists()) {
+        QTest::newRow("no table of banks") << banks.path();
+    }
+}
+
+void SoanDeTest::openEveryKindAndSaveClean() {
+    QFETCH(QString, file);
+    QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+    BoxAnswerer answerer;
+    EditorWindow window;
+    QVERIFY(window.openFile(file));
+    QVERIFY2(!window.importMessage().isEmpty(), "the bar says nothing about what was converted");
+    QVERIFY(window.isWindowModified());  // the conversion is not in the file yet
+    const QString saved =
+        dir_.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".saved"));
+    QVERIFY(window.saveTo(saved));
+    QCOMPARE(readAll(saved), readAll(QStringLiteral(BANK_FIXTURES "/source.bodecauhoi")));
+    QVERIFY(!window.isWindowModified());
+    QCOMPARE(answerer.boxes.size(), 0);
+}
+
+void SoanDeTest::unreadableBankIsNeverWrittenOver_data() {
+    QTest::addColumn<QString>("file");
+    const QDir banks(QStringLiteral(BANK_FIXTURES));
+    for (const QString& name : banks.entryList({QStringLiteral("bad-*")}, QDir::Files)) {
+        QTest::newRow(qPrintable(name)) << banks.filePath(name);
+    }
+    if (!banks.exists()) {
+        QTest::newRow("no table of banks") << banks.path();
+    }
+}
+
+void SoanDeTest::unreadableBankIsNeverWrittenOver() {
+    QFETCH(QString, file);
+    QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+    EditorWindow window;
+    QVERIFY(window.openFile(file));
+    QVERIFY(window.importMessage().contains(QStringLiteral("Không đọc được trọn tệp")));
+    // Save has no file to write to: it must ask for a new name instead of writing over the source.
+    QVERIFY(window.currentFile().isEmpty());
+}
+
+void SoanDeTest::sampleBankRoundTrip() {
+    BoxAnswerer answerer;
+    EditorWindow window;
+    const QString copy = openSampleCopy(window);
+    QCOMPARE(window.model().rowCount(), 60);
+    QVERIFY(window.importMessage().isEmpty());
+    QVERIFY(!window.isWindowModified());
+    QCOMPARE(window.currentFile(), copy);
+    QVERIFY(window.windowTitle().startsWith(QFileInfo(copy).fileName() + QStringLiteral("[*]")));
+
+    QVERIFY(window.saveTo(copy));
+    QCOMPARE(readAll(copy), readAll(kSample));
+    const QString other = dir_.filePath(QStringLiteral("round-trip-other.bodecauhoi"));
+    QVERIFY(window.saveTo(other));
+    QCOMPARE(readAll(other), readAll(kSample));
+    QCOMPARE(answerer.boxes.size(), 0);
+}
+
+// ---- Editing
+
+void SoanDeTest::undoRedo_data() {
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"type in the question", "type in answer C", "choose the key", "add",
+                               "duplicate", "delete", "move up", "move down"}) {
+        QTest::newRow(change) << QString::fromLatin1(change);
+    }
+}
+
+void SoanDeTest::undoRedo() {
+    QFETCH(QString, change);
+    EditorWindow window;
+    openSampleCopy(window);
+    window.findChild<QListView*>()->setCurrentIndex(window.model().index(1));
+    QCOMPARE(window.currentRow(), 1);
+    const std::vector<cauhoi> before = window.model().questions();
+
+    auto& form = window.form();
+    if (change == QLatin1String("type in the question")) {
+        type(form.textField(0), QStringLiteral(" (lớp 10)"));
+    } else if (change == QLatin1String("type in answer C")) {
+        type(form.textField(3), QStringLiteral("ữ"));
+    } else if (change == QLatin1String("choose the key")) {
+        const int key = before[1].da[0] - 'a';
+        QTest::mouseClick(form.keyButton((key + 1) % 4), Qt::LeftButton);
+    } else if (change == QLatin1String("add")) {
+        action(window, "actionAddQuestion")->trigger();
+    } else if (change == QLatin1String("duplicate")) {
+        action(window, "actionDuplicateQuestion")->trigger();
+    } else if (change == QLatin1String("delete")) {
+        action(window, "actionDeleteQuestion")->trigger();
+    } else if (change == QLatin1String("move up")) {
+        action(window, "actionMoveUp")->trigger();
+    } else {
+        action(window, "actionMoveDown")->trigger();
+    }
+    const std::vector<cauhoi> after = window.model().questions();
+    QVERIFY(after != before);
+    QVERIFY(window.isWindowModified());
+
+    // One undo takes back the whole change, a run of typed letters included.
+    window.undoStack().undo();
+    QVERIFY(window.model().questions() == before);
+    QVERIFY(!window.isWindowModified());
+    const int row = window.currentRow();
+    QCOMPARE(form.textField(0)->text().toStdString(), before[static_cast<std::size_t>(row)].nd);
+    window.undoStack().redo();
+    QVERIFY(window.model().questions() == after);
+    QVERIFY(window.isWindowModified());
+}
+
+void SoanDeTest::findingsFollowTheTyping() {
+    EditorWindow window;  // a new bank: one empty question
+    auto& form = window.form();
+    auto* findings = form.findChild<QLabel*>(QStringLiteral("findingsLabel"));
+    const QModelIndex first = window.model().index(0);
+    QVERIFY(!window.model().findingsOf(0).empty());
+
+    const QStringList texts = {QStringLiteral("Thủ đô của Việt Nam là thành phố nào?"),
+                               QStringLiteral("Hà Nội"), QStringLiteral("Huế"),
+                               QStringLiteral("Hà Nội"), QStringLiteral("Đà Nẵng")};
+    for (int field = 0; field < 5; ++field) {
+        type(form.textField(field), texts[field]);
+    }
+    QTest::mouseClick(form.keyButton(0), Qt::LeftButton);
+    // Left: answer C repeats answer A, marked in the list, on the field and in the form.
+    QCOMPARE(window.model().findingsOf(0).size(), std::size_t{1});
+    QCOMPARE(window.model().findingsOf(0)[0].field, 3);
+    QVERIFY(first.data(QuestionListModel::kFindingLevelRole).toInt() >= 0);
+    QVERIFY(form.textField(3)->property("finding").toBool());
+    QVERIFY(!findings->isHidden());
+    QVERIFY(findings->text().contains(QStringLiteral("đáp án C")));
+
+    QTest::keyClick(form.textField(3), Qt::Key_Backspace);
+    type(form.textField(3), QStringLiteral("ải Phòng"));
+    QVERIFY(window.model().findingsOf(0).empty());
+    QCOMPARE(first.data(QuestionListModel::kFindingLevelRole).toInt(), -1);
+    QVERIFY(!form.textField(3)->property("finding").toBool());
+    QVERIFY(findings->isHidden());
+}
+
+void SoanDeTest::fieldsHoldOneLine() {
+    EditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto& form = window.form();
+
+    // Enter moves on to the next field and writes nothing.
+    form.textField(0)->setFocus();
+    type(form.textField(0), QStringLiteral("Câu một"));
+    QTest::keyClick(form.textField(0), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.textField(1));
+    QCOMPARE(window.model().question(0).nd, std::string("Câu một"));
+
+    // Pasted line breaks of every kind become spaces, with a note.
+    auto* note = form.findChild<QLabel*>(QStringLiteral("noteLabel"));
+    QVERIFY(note->isHidden());
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("dòng một\r\ndòng hai\nba\rbốn\u2028năm\u2029sáu"));
+    QTest::keySequence(form.textField(1), QKeySequence::Paste);
+    QCOMPARE(window.model().question(0).ca, std::string("dòng một dòng hai ba bốn năm sáu"));
+    QVERIFY(!note->isHidden());
+    QVERIFY(note->text().contains(QStringLiteral("dấu cách")));
+}
+
+// ---- Saving that fails
+
+void SoanDeTest::saveFailureKeepsTheOldFile_data() {
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("error");
+    QTest::newRow("no permission in the folder")
+        << int(FailingFileSystem::Call::OpenTemporary) << EACCES;
+    QTest::newRow("disk full") << int(FailingFileSystem::Call::Write) << ENOSPC;
+}
+
+void SoanDeTest::saveFailureKeepsTheOldFile() {
+    QFETCH(int, call);
+    QFETCH(int, error);
+    QTemporaryDir folder;
+    const QString old = folder.filePath(QStringLiteral("lop10a.bodecauhoi"));
+    const QByteArray oldBytes = readAll(kSample);
+    writeAll(old, oldBytes);
+
+    BoxAnswerer answerer;
+    EditorWindow window;
+    QVERIFY(window.openFile(old));
+    type(window.form().textField(0), QStringLiteral(" mới"));
+    FailingFileSystem failing(static_cast<FailingFileSystem::Call>(call), error);
+    window.setFileSystem(failing);
+    action(window, "actionSave")->trigger();
+
+    QCOMPARE(readAll(old), oldBytes);
+    QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("lop10a.bodecauhoi")});
+    QVERIFY(window.isWindowModified());
+    QCOMPARE(answerer.boxes.size(), 1);
+    // The box gives the reason the library found, and says the old file is safe.
+    FailingFileSystem again(static_cast<FailingFileSystem::Call>(call), error);
+    QString reason;
+    try {
+        tracnghiem::SafeFileWriter::write(QFile::encodeName(old).toStdString(), "x", again);
+    } catch (const tracnghiem::SaveError& saveError) {
+        reason = QString::fromUtf8(saveError.what());
+    }
+    QVERIFY(!reason.isEmpty());
+    const BoxAnswerer::Box& box = answerer.boxes.constFirst();
+    QCOMPARE(box.title, QStringLiteral("Không lưu được"));
+    QVERIFY2(box.text.contains(reason.mid(1)), qPrintable(box.text));
+    QVERIFY(box.text.contains(QStringLiteral("Tệp cũ vẫn còn nguyên")));
+}
+
+void SoanDeTest::readOnlyFolder() {
+    if (geteuid() == 0) {
+        // Root may write anywhere: the case runs again as an unprivileged user.
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QStringLiteral("runuser"),
+                    {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
+                     QCoreApplication::applicationFilePath(), QStringLiteral("readOnlyFolder")});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 output.constData());
+        QVERIFY2(output.contains("PASS   : SoanDeTest::readOnlyFolder()"), output.constData());
+        return;
+    }
+    QTemporaryDir folder;
+    const QString old = folder.filePath(QStringLiteral("lop10a.bodecauhoi"));
+    const QByteArray oldBytes = "1\nCâu hỏi?\nA\nB\nC\nD\nb\n";
+    writeAll(old, oldBytes);
+    BoxAnswerer answerer;
+    EditorWindow window;
+    QVERIFY(window.openFile(old));
+    type(window.form().textField(1), QStringLiteral(" mới"));
+    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool saved = window.saveTo(old);
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!saved);
+    QCOMPARE(readAll(old), oldBytes);
+    QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("lop10a.bodecauhoi")});
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY2(answerer.boxes[0].text.contains(QStringLiteral("không có quyền ghi")),
+             qPrintable(answerer.boxes[0].text));
+}
+
+// ---- Closing, playing, other ways to save
+
+void SoanDeTest::closeAsksAboutUnsavedChanges_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("Lưu") << int(QMessageBox::Save) << true << true;
+    QTest::newRow("Không lưu") << int(QMessageBox::Discard) << true << false;
+    QTest::newRow("Hủy") << int(QMessageBox::Cancel) << false << false;
+}
+
+void SoanDeTest::closeAsksAboutUnsavedChanges() {
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saves);
+    BoxAnswerer answerer;
+    EditorWindow window;
+    const QString copy = openSampleCopy(window);
+    window.show();
+    type(window.form().textField(0), QStringLiteral(" mới"));
+    answerer.queue(static_cast<QMessageBox::StandardButton>(answer));
+
+    QCOMPARE(window.close(), closes);
+    QCOMPARE(answerer.boxes.size(), 1);
+    QStringList buttons = answerer.boxes[0].buttons;
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Hủy"), QStringLiteral("Không lưu"),
+                                   QStringLiteral("Lưu")}));
+    QCOMPARE(readAll(copy) != readAll(kSample), saves);
+}
+
+void SoanDeTest::playSavesAndStartsTheGame() {
+    // A stand-in game on PATH; the starter records what would be started.
+    QTemporaryDir bin;
+    const QString game = bin.filePath(QStringLiteral("tracnghiem"));
+    writeAll(game, "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(game, QFile::permissions(game) | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+
+    EditorWindow window;
+    const QString copy = openSampleCopy(window);
+    type(window.form().textField(0), QStringLiteral(" mới"));
+    QStringList started;
+    window.setGameStarter(
+        [&](const QString& program, const QStringList& arguments, const QString& workingDirectory) {
+            started << program << arguments << workingDirectory;
+            return true;
+        });
+    action(window, "actionPlay")->trigger();
+    qputenv("PATH", path);
+
+    QVERIFY(!window.isWindowModified());  // the change was saved before the game started
+    QVERIFY(readAll(copy).contains("mới"));
+    QCOMPARE(started, (QStringList{QFileInfo(game).canonicalFilePath(), copy, dir_.path()}));
+}
+
+void SoanDeTest::gameFolderAndCsvExport() {
+    EditorWindow window;
+    openSampleCopy(window);
+    const QString gameFolder = dir_.filePath(QStringLiteral("lop10a"));
+    QVERIFY(window.saveIntoGameFolder(gameFolder));
+    const QString bank = gameFolder + QStringLiteral("/DATA/data.bodecauhoi");
+    QCOMPARE(readAll(bank), readAll(kSample));
+    QCOMPARE(window.currentFile(), QFileInfo(bank).absoluteFilePath());
+
+    // The export reads back as the same questions: a teacher can go both ways.
+    const QString csv = dir_.filePath(QStringLiteral("lop10a.csv"));
+    QVERIFY(window.exportCsvTo(csv));
+    const QByteArray bytes = readAll(csv);
+    tracnghiem::ImportResult result;
+    try {
+        result = BankImporter::import(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
+    QVERIFY(result.format == BankFormat::Csv);
+    QVERIFY(result.questions == window.model().questions());
+}
+
+void SoanDeTest::keyboardAndScreenReaders() {
+    EditorWindow window;
+    const QString copy = openSampleCopy(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto& form = window.form();
+
+    // Every control a keyboard can reach has a name for screen readers.
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&window)) {
+            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+        }
+    }
+    // Tab walks from the list through the question and the four answers.
+    auto* list = window.findChild<QListView*>();
+    list->setFocus();
+    for (int field = 0; field < 5; ++field) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.textField(field));
+    }
+    // Alt+letter chooses the right answer; Ctrl+Z and Ctrl+Y work from inside a field.
+    const std::string key = window.model().question(0).da;
+    const char other = key == "b" ? 'c' : 'b';
+    QTest::keyClick(form.textField(4), other == 'b' ? Qt::Key_B : Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(window.model().question(0).da,
+                 std::string(1, other));  // a button's animated click
+    QTest::keyClick(form.textField(4), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window.model().question(0).da, key);
+    QTest::keyClick(form.textField(4), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window.model().question(0).da, std::string(1, other));
+    // Ctrl+S saves.
+    QTest::keyClick(form.textField(4), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!window.isWindowModified());
+    QVERIFY(readAll(copy) != readAll(kSample));
+}
+
+QTEST_MAIN(SoanDeTest)
+#include "tst_soande.moc"
