@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStyle>
 #include <exception>
 
@@ -52,6 +53,30 @@ QString sentence(QString text) {
     return text;
 }
 
+// Where the desktop names no icon theme (a bare X session), Adwaita's icons are used when
+// they are installed; otherwise each action keeps the style's own icon.
+void useInstalledIconTheme() {
+    const QString theme = QIcon::themeName();
+    if (!theme.isEmpty() && theme != QLatin1String("hicolor")) {
+        return;
+    }
+    QStringList folders = QIcon::themeSearchPaths();
+    for (const QString& folder :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                   QStandardPaths::LocateDirectory)) {
+        if (!folders.contains(folder)) {
+            folders << folder;
+        }
+    }
+    for (const QString& folder : folders) {
+        if (QFileInfo::exists(folder + QStringLiteral("/Adwaita/index.theme"))) {
+            QIcon::setThemeSearchPaths(folders);
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+            return;
+        }
+    }
+}
+
 // Why a file could not be read, in the teacher's words.
 QString readError(const QString& path) {
     const QFileInfo file(path);
@@ -73,14 +98,11 @@ EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::EditorWindow>()),
       model_(new QuestionListModel(this)) {
-    // Where the desktop names no icon theme (a bare X session), Adwaita's icons are used if
-    // they are installed; the style's own icons otherwise.
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
-        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-    }
+    useInstalledIconTheme();
     ui_->setupUi(this);
     ui_->questionList->setModel(model_);
     ui_->questionList->setIconSize(QSize(16, 16));
+    ui_->questionList->setStyleSheet(QStringLiteral("QListView::item { padding: 5px 4px; }"));
     ui_->questionForm->setModel(model_, &undoStack_);
     ui_->splitter->setStretchFactor(0, 2);
     ui_->splitter->setStretchFactor(1, 3);
@@ -245,7 +267,7 @@ bool EditorWindow::openBytes(const QByteArray& bytes, const QString& path,
     } catch (const std::exception& error) {
         ask(QMessageBox::Warning, QStringLiteral("Không mở được tệp"),
             QStringLiteral("Không đọc được tệp %1: %2")
-                .arg(nativePath(path), fromUtf8(error.what())),
+                .arg(nativePath(path), sentence(fromUtf8(error.what()))),
             QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }

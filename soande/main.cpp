@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QIcon>
+#include <QStatusBar>
 #include <QStyle>
 
 #include "EditorWindow.h"
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
     const QStringList files = QApplication::arguments().mid(1);
     if (!files.isEmpty()) {
         window.openFile(files.constFirst());
+    }
+    if (files.size() > 1) {
+        window.statusBar()->showMessage(
+            QStringLiteral("Mỗi lần chỉ mở được một tệp: các tệp sau tệp đầu tiên bị bỏ qua."));
     }
     return QApplication::exec();
 }
