@@ -47,32 +47,31 @@ Run runChecker(const QStringList& arguments, const QString& workingDirectory) {
 }
 
 // What the checker finds in fixtures/problems.bodecauhoi, in the order it prints them: a line,
-// and a part of the message. Every finding there is a warning.
+// the level, and a part of the message.
 const struct {
     const char* name;
     quint64 line;
+    const char* level;
     const char* text;
 } kProblems[] = {
-    {"count above 60", 1, "số câu hỏi là 62, nhiều hơn 60: trò chơi chỉ dùng 60 câu đầu"},
-    {"questions missing", 1,
-     "tệp hết trước câu 12: câu 12 đến câu 60 không có trong tệp, trò chơi vẫn rút những câu "
-     "này ra với ô trống và không thể trả lời đúng; hãy thêm câu hỏi hoặc sửa số câu hỏi "
-     "thành 10"},
-    {"key in capitals", 13, "câu 2, đáp án đúng \"C\" viết hoa"},
-    {"key with a trailing space", 19,
+    {"questions missing", 1, "cảnh báo",
+     "số câu hỏi là 62 nhưng tệp hết trước câu 12: câu 12 đến câu 60 không có trong tệp, trò "
+     "chơi vẫn rút những câu này ra với ô trống và không thể trả lời đúng; hãy thêm câu hỏi hoặc "
+     "sửa số câu hỏi thành 10"},
+    {"key in capitals", 13, "cảnh báo", "câu 2, đáp án đúng \"C\" viết hoa"},
+    {"key with a trailing space", 19, "cảnh báo",
      "câu 3, đáp án đúng \"b \" thừa dấu cách ở cuối dòng nên câu này không bao giờ trả lời "
      "đúng được; hãy sửa thành \"b\""},
-    {"key after a tab", 25, "câu 4, đáp án đúng \"<TAB>c\" thừa dấu tab ở đầu dòng"},
-    {"key is something else", 31,
+    {"key after a tab", 25, "cảnh báo", "câu 4, đáp án đúng \"<TAB>c\" thừa dấu tab ở đầu dòng"},
+    {"key is something else", 31, "lỗi",
      "câu 5, đáp án đúng \"12\" không phải một trong các chữ a, b, c, d"},
-    {"empty question", 32, "câu 6, nội dung câu hỏi để trống"},
-    {"empty answer", 41, "câu 7, đáp án C để trống"},
-    {"not UTF-8", 45,
-     "câu 8, đáp án A: byte 0xE1 ở cột 2 (đếm theo byte) không phải UTF-8 hợp lệ (dòng này "
-     "còn 1 byte như vậy)"},
-    {"equal answers", 54, "câu 9, đáp án D trùng với đáp án A nên"},
-    {"question asked twice", 56, "câu 10 trùng nội dung với câu 1 nên"},
-    {"question cut short", 62,
+    {"empty question", 32, "cảnh báo", "câu 6, nội dung câu hỏi để trống"},
+    {"empty answer", 41, "cảnh báo", "câu 7, đáp án C để trống"},
+    {"not UTF-8", 45, "cảnh báo",
+     "byte 0xE1 ở cột 2 (đếm theo byte) không phải UTF-8 hợp lệ (dòng này còn 1 byte như vậy)"},
+    {"equal answers", 54, "cảnh báo", "câu 9, đáp án D trùng với đáp án A nên"},
+    {"question asked twice", 56, "cảnh báo", "câu 10 trùng nội dung với câu 1 nên"},
+    {"question cut short", 62, "lỗi",
      "tệp hết giữa câu 11: câu này chỉ có 2 trong 6 dòng, thiếu đáp án B, đáp án C, đáp án D "
      "và đáp án đúng"},
 };
@@ -111,10 +110,10 @@ void KiemTraTest::findsEachProblem_data() {
     QTest::addColumn<QString>("level");
     QTest::addColumn<QString>("text");  // a part of the message
 
-    const QString warning = "cảnh báo";
     int index = 0;
     for (const auto& row : kProblems) {
-        QTest::newRow(row.name) << index++ << row.line << warning << QString::fromUtf8(row.text);
+        QTest::newRow(row.name) << index++ << row.line << QString::fromUtf8(row.level)
+                                << QString::fromUtf8(row.text);
     }
 }
 
@@ -138,9 +137,9 @@ void KiemTraTest::findsEachProblem() {
     QCOMPARE(problemsRun_.out.size(), static_cast<int>(std::size(kProblems)) + 1);
     QCOMPARE(found.size(), std::size(kProblems));
     QCOMPARE(problemsRun_.out.last(),
-             QString::fromUtf8("problems.bodecauhoi: 60 câu hỏi, 0 lỗi, 12 cảnh báo"));
-    QCOMPARE(problemsRun_.exitCode, 1);
-    QCOMPARE(problems_->exitStatus(), 1);
+             QString::fromUtf8("problems.bodecauhoi: 60 câu hỏi, 2 lỗi, 9 cảnh báo"));
+    QCOMPARE(problemsRun_.exitCode, 2);
+    QCOMPARE(problems_->exitStatus(), 2);
 }
 
 void KiemTraTest::sampleBankIsClean() {
@@ -171,15 +170,17 @@ void KiemTraTest::commandLine_data() {
     QTest::newRow("folder missing")
         << "no folder" << QByteArray() << QStringList() << 2
         << QStringList{cantRead.arg(1) + "Invalid filename (mã 3)"} << QString();
+    // One finding for the mark, which is also why the game cannot read the count.
     QTest::newRow("byte-order mark")
         << "bank"
         << "\xEF\xBB\xBF"
            "1\n" +
                question
         << QStringList() << 2
-        << QStringList{cantRead.arg(1) + "Invalid input (mã 106)",
-                       path + "1: lỗi: tệp bắt đầu bằng dấu BOM của UTF-8",
-                       path + " 0 câu hỏi, 2 lỗi, 0 cảnh báo"}
+        << QStringList{path +
+                           "1: lỗi: tệp bắt đầu bằng dấu BOM của UTF-8 (3 byte EF BB BF) nên "
+                           "trò chơi báo lỗi \"Invalid input\" (mã 106)",
+                       path + " 0 câu hỏi, 1 lỗi, 0 cảnh báo"}
         << QString();
     QTest::newRow("count not a number")
         << "bank"
@@ -187,15 +188,18 @@ void KiemTraTest::commandLine_data() {
         << QStringList{cantRead.arg(3) + "Invalid input (mã 106)"} << QString();
     QTest::newRow("count 0") << "bank"
                              << "0\n" + question << QStringList() << 1
-                             << QStringList{path + "1: cảnh báo: số câu hỏi là 0",
+                             << QStringList{path +
+                                                "1: cảnh báo: số câu hỏi ở dòng 1 là 0 nhưng tệp "
+                                                "có 1 câu hỏi: trò chơi không dùng câu nào",
                                             path + " 0 câu hỏi, 0 lỗi, 1 cảnh báo"}
                              << QString();
     QTest::newRow("negative count")
         << "bank"
         << "$FFFFFFFF\n" + question << QStringList() << 1
-        << QStringList{path + "1: cảnh báo: số câu hỏi đọc được là -1, một số âm"} << QString();
+        << QStringList{path + "1: cảnh báo: số câu hỏi ở dòng 1 là -1 nhưng tệp có 1 câu hỏi"}
+        << QString();
     QTest::newRow("empty file") << "bank" << QByteArray() << QStringList() << 1
-                                << QStringList{path + "1: cảnh báo: không tìm thấy số câu hỏi"}
+                                << QStringList{path + "1: cảnh báo: không tìm thấy câu hỏi nào"}
                                 << QString();
     QTest::newRow("--json on a file the game refuses")
         << "bank"
@@ -203,9 +207,10 @@ void KiemTraTest::commandLine_data() {
            "1\n" +
                question
         << QStringList{"--json"} << 2 << QStringList()
-        << cantRead.arg(1) + "Invalid input (mã 106)";
+        << path + "1: lỗi: tệp bắt đầu bằng dấu BOM của UTF-8";
     QTest::newRow("--help") << "no folder" << QByteArray() << QStringList{"--help"} << 0
-                            << QStringList{"Cách dùng: tracnghiem-kiemtra [--json] [TỆP]"}
+                            << QStringList{"Cách dùng: tracnghiem-kiemtra [--json] [--tu ĐỊNH_DẠNG] "
+                                           "[--bang-ma BẢNG_MÃ] [TỆP]"}
                             << QString();
     QTest::newRow("--version") << "no folder" << QByteArray() << QStringList{"--version"} << 0
                                << QStringList{"tracnghiem-kiemtra " TRACNGHIEM_VERSION}
