@@ -5,7 +5,8 @@ saved the ways teachers save them: in other encodings, with the shapes teachers 
 spreadsheet export and in the Aiken format; and the bad inputs `--sua` must refuse.
 
 Run it again after changing the source: `python3 make_banks.py` rewrites every bank in this
-folder and gives the same bytes each time.
+folder and gives the same bytes each time; `python3 make_banks.py FOLDER` writes them into
+FOLDER instead (the test suite does that and compares the two).
 
 The TCVN3 and VNI tables below are written from the published tables ("Unicode & Vietnamese
 Legacy Character Encodings", vietunicode.sourceforge.net/charset) independently of the
@@ -15,6 +16,7 @@ capitals by setting the lower-case codes in an upper-case font).
 """
 
 import pathlib
+import sys
 import unicodedata
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -188,8 +190,9 @@ def main():
         "bad-aiken-five-answers.txt": (questions[0][0] + "\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\n"
                                        "ANSWER: A\n").encode("utf-8"),
     }
+    folder = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else HERE
     for name, data in banks.items():
-        (HERE / name).write_bytes(data)
+        (folder / name).write_bytes(data)
 
 
 if __name__ == "__main__":
