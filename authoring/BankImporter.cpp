@@ -15,6 +15,33 @@ namespace tracnghiem {
 
 namespace {
 
+// TCVN3 has no capitals with a tone: ABC documents show them by setting the small letter in
+// an upper-case ".VnXxxH" font, and the file keeps the small letter. A question or answer that
+// starts with one may have been a capital.
+void noteSmallFirstLetters(ImportCollector& out, const ImportResult& result) {
+    static constexpr std::string_view kToned =
+        "àảãáạằẳẵắặầẩẫấậèẻẽéẹềểễếệìỉĩíịòỏõóọồổỗốộờởỡớợùủũúụừửữứựỳỷỹýỵ";
+    for (std::size_t index = 0; index < result.questions.size(); ++index) {
+        for (std::size_t field = 0; field < 5; ++field) {
+            const std::string& text = result.questions[index].*kCauhoiFields[field];
+            const std::size_t length = text.empty() ? 0 : Utf8::sequenceLength(text, 0);
+            if (length < 2 || kToned.find(text.substr(0, length)) == std::string_view::npos) {
+                continue;
+            }
+            const std::string name = "câu " + std::to_string(index + 1);
+            out.note(ImportCollector::Cause::Tcvn3Capital, result.lines[index][field],
+                     name +
+                         (field == 0
+                              ? ", nội dung câu hỏi"
+                              : ", đáp án " + std::string(1, static_cast<char>('A' + field - 1))) +
+                         " bắt đầu bằng chữ thường \"" + text.substr(0, length) +
+                         "\": bảng mã TCVN3 không có chữ hoa có dấu (phông .VnTimeH hiện chữ "
+                         "thường thành chữ hoa) nên có thể đây là chữ hoa; hãy kiểm tra lại",
+                     name);
+        }
+    }
+}
+
 std::string hexByte(unsigned char byte) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
@@ -166,6 +193,9 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
             AikenParser::parse(split.lines, out);
             out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ tệp định dạng Aiken");
             break;
+    }
+    if (result.encoding == TextEncoding::Tcvn3) {
+        noteSmallFirstLetters(out, result);
     }
     out.finish();
     return result;

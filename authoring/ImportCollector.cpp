@@ -31,6 +31,8 @@ std::string changeFor(ImportCollector::Cause cause, int count) {
             return "đã rút gọn " + n + " đáp án đúng (như \"Đáp án: B\") thành một chữ cái thường";
         case ImportCollector::Cause::TrailingText:
             return "đã bỏ " + n + " dòng thừa ở cuối tệp";
+        case ImportCollector::Cause::Tcvn3Capital:
+            return {};  // nothing was changed: only the teacher knows
     }
     return {};
 }
@@ -68,7 +70,7 @@ ImportCollector::ImportCollector(ImportResult& result, bool lettersAreSyntax)
 void ImportCollector::note(Cause cause, std::uint64_t line, const std::string& message,
                            const std::string& place, int weight, const std::string& detail) {
     if (lettersAreSyntax_ && cause != Cause::BlankLine && cause != Cause::TrailingText &&
-        cause != Cause::QuestionNumber) {
+        cause != Cause::QuestionNumber && cause != Cause::Tcvn3Capital) {
         return;
     }
     Occurrences& occurrences = causes_[{cause, detail}];
@@ -177,7 +179,9 @@ void ImportCollector::finish() {
         changed[kind.first] += occurrences.weight;
     }
     for (const auto& [cause, count] : changed) {
-        result_.changes.push_back(changeFor(cause, count));
+        if (std::string change = changeFor(cause, count); !change.empty()) {
+            result_.changes.push_back(std::move(change));
+        }
     }
     std::stable_sort(result_.findings.begin(), result_.findings.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });

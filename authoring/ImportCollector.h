@@ -34,6 +34,7 @@ public:
         KeyBlanks,       // "b "
         KeyDecorated,    // "Đáp án: B", "b."
         TrailingText,    // lines after the last question that the game never reads
+        Tcvn3Capital,    // a text starting with a small letter with a tone, in a TCVN3 file
     };
 
     // In a spreadsheet or an Aiken file, answer letters, keys like "ANSWER: B" and a question

@@ -164,6 +164,7 @@ private slots:
     void encodingTables();
     void detectorHesitates_data();
     void detectorHesitates();
+    void tcvn3CapitalsAreFlagged();
     void keyForms_data();
     void keyForms();
     void writerReadBack_data();
@@ -274,6 +275,21 @@ void AuthoringTest::detectorHesitates() {
         QCOMPARE(guess.encoding, encoding);
     }
     QCOMPARE(!guess.alternatives.empty(), hesitates);
+}
+
+// TCVN3 keeps a capital with a tone as the small letter: a text starting with one is pointed
+// out, since only the teacher knows which it was.
+void AuthoringTest::tcvn3CapitalsAreFlagged() {
+    const std::string bank =
+        "1\n\xB8n \xAE\xE9 \xAD\xED"
+        "c t\xABn gi\xB8o n\xB5o?\n"
+        "Ph\xE3\n\xA4ng\nB\nC\na\n";
+    const auto imported = BankImporter::import(bank, {std::nullopt, TextEncoding::Tcvn3});
+    QCOMPARE(imported.questions.at(0).nd, std::string("án độ ước tôn giáo nào?"));
+    QCOMPARE(imported.findings.size(), std::size_t{1});
+    QCOMPARE(imported.findings[0].line, std::uint64_t{2});
+    QVERIFY(QString::fromStdString(imported.findings[0].message)
+                .startsWith("câu 1, nội dung câu hỏi bắt đầu bằng chữ thường \"á\""));
 }
 
 void AuthoringTest::keyForms_data() {
