@@ -90,15 +90,10 @@ KeyForm::Problem KeyForm::problem(std::string_view key) {
     return letter[0] >= 'A' && letter[0] <= 'D' ? Problem::Capital : Problem::Blanks;
 }
 
-std::string KeyForm::describe(std::string_view key) {
+std::string KeyForm::reasons(std::string_view key) {
     const Problem kind = problem(key);
-    if (kind == Problem::None) {
+    if (kind == Problem::None || kind == Problem::Empty) {
         return {};
-    }
-    if (kind == Problem::Empty) {
-        return (key.empty() ? "dòng đáp án đúng để trống"
-                            : "dòng đáp án đúng " + Utf8::quoted(key) + " chỉ có khoảng trắng") +
-               std::string(Wording::kNeverRight) + "; hãy ghi một trong các chữ a, b, c, d";
     }
     // The game compares the key byte for byte with "a" to "d": say each way it differs.
     std::vector<std::string> reasons;
@@ -109,10 +104,6 @@ std::string KeyForm::describe(std::string_view key) {
     }
     if (trailing < key.size()) {
         reasons.push_back("thừa " + blankKinds(key.substr(trailing)) + " ở cuối dòng");
-    }
-    std::string fix = "hãy ghi chữ của đáp án đúng: a, b, c hoặc d";
-    if (const auto letter = read(key)) {
-        fix = "hãy sửa thành \"" + std::string(1, *letter) + "\"";
     }
     switch (kind) {
         case Problem::Capital:
@@ -129,8 +120,25 @@ std::string KeyForm::describe(std::string_view key) {
         default:
             break;
     }
-    return "đáp án đúng " + Utf8::quoted(key) + " " + Wording::listed(reasons) +
-           Wording::kNeverRight + "; " + fix;
+    return Wording::listed(reasons);
+}
+
+std::string KeyForm::describe(std::string_view key) {
+    const Problem kind = problem(key);
+    if (kind == Problem::None) {
+        return {};
+    }
+    if (kind == Problem::Empty) {
+        return (key.empty() ? "dòng đáp án đúng để trống"
+                            : "dòng đáp án đúng " + Utf8::quoted(key) + " chỉ có khoảng trắng") +
+               std::string(Wording::kNeverRight) + "; hãy ghi một trong các chữ a, b, c, d";
+    }
+    std::string fix = "hãy ghi chữ của đáp án đúng: a, b, c hoặc d";
+    if (const auto letter = read(key)) {
+        fix = "hãy sửa thành \"" + std::string(1, *letter) + "\"";
+    }
+    return "đáp án đúng " + Utf8::quoted(key) + " " + reasons(key) + Wording::kNeverRight + "; " +
+           fix;
 }
 
 }  // namespace tracnghiem

@@ -29,6 +29,9 @@ public:
     // "đáp án đúng "C" viết hoa, mà trò chơi chỉ nhận chữ thường nên câu này không bao giờ trả
     // lời đúng được; hãy sửa thành "c"". Empty for an exact key.
     static std::string describe(std::string_view key);
+    // The part of `describe` that says how the key differs ("viết hoa, mà ...", "thừa dấu cách
+    // ở cuối dòng"): keys with the same reasons are the same mistake.
+    static std::string reasons(std::string_view key);
 };
 
 }  // namespace tracnghiem

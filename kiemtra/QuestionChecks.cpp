@@ -31,12 +31,14 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// The first control character other than a tab, or npos. Tabs are left to the other checks:
-// they show as a wide space.
+// The first control character other than a tab, or npos: C0 controls, DEL, and the C1
+// controls U+0080 to U+009F (C2 80 to C2 9F in UTF-8). Tabs show as a wide space.
 std::size_t firstControl(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F ||
+            (byte == 0xC2 && next >= 0x80 && next <= 0x9F)) {
             return i;
         }
     }
@@ -82,11 +84,13 @@ std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& qu
             }
             const std::size_t control = firstControl(text);
             if (control != std::string_view::npos && field != kKeyField) {
-                out.add(number, field,
-                        name + " có ký tự điều khiển " + Utf8::quoted(text.substr(control, 1)) +
-                            " ở cột " + std::to_string(control + 1) +
-                            " (đếm theo byte) mà trò chơi hiện thành một ô vuông; hãy xóa ký "
-                            "tự này");
+                out.add(
+                    number, field,
+                    name + " có ký tự điều khiển " +
+                        Utf8::quoted(text.substr(control, Utf8::sequenceLength(text, control))) +
+                        " ở cột " + std::to_string(control + 1) +
+                        " (đếm theo byte) mà trò chơi hiện thành một ô vuông; hãy xóa ký "
+                        "tự này");
             }
         }
         // Two equal answers: reported at the later one.
