@@ -106,7 +106,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     ui_->questionForm->setModel(model_, &undoStack_);
     ui_->splitter->setStretchFactor(0, 2);
     ui_->splitter->setStretchFactor(1, 3);
-    ui_->splitter->setSizes({400, 620});
+    ui_->splitter->setSizes({460, 640});
     ui_->importBar->setStyleSheet(
         QStringLiteral("QFrame#importBar { background: #eef5fc; border: 1px solid #a9c8ea;"
                        " border-radius: 5px; }"
@@ -314,7 +314,9 @@ void EditorWindow::reopenWithEncoding(int comboIndex) {
 }
 
 void EditorWindow::showImportBar(const ImportResult& result) {
-    const QString text = ImportReport::describe(result);
+    // The bar lists a few findings so that the list stays in view; its tooltip has them all.
+    const QString text = ImportReport::describe(result, 3);
+    ui_->importBar->setToolTip(ImportReport::describe(result, result.findings.size()));
     // The choice of encoding is offered when the file was not plain UTF-8 or the guess was not
     // sure: that is when letters may show wrongly.
     const bool offerEncodings =

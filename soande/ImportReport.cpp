@@ -1,6 +1,7 @@
 #include "ImportReport.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "Transcoder.h"
 
@@ -8,11 +9,19 @@ namespace tracnghiem {
 
 namespace {
 
-// Enough lines to show what happened without pushing the list out of the window.
-constexpr std::size_t kShownFindings = 6;
-
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A message of the library as a sentence: a capital first and a full stop last.
+QString sentence(QString text) {
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+        if (!text.endsWith(u'.')) {
+            text += u'.';
+        }
+    }
+    return text;
 }
 
 bool isUnicode(TextEncoding encoding) {
@@ -27,7 +36,7 @@ bool ImportReport::changesFile(const ImportResult& result) {
            !result.changes.empty() || !result.complete;
 }
 
-QString ImportReport::describe(const ImportResult& result) {
+QString ImportReport::describe(const ImportResult& result, std::size_t maximumFindings) {
     QStringList lines;
     const QString encoding = fromUtf8(Transcoder::displayName(result.encoding));
     if (!isUnicode(result.encoding)) {
@@ -53,27 +62,32 @@ QString ImportReport::describe(const ImportResult& result) {
     }
     if (!result.complete) {
         lines << QStringLiteral(
-            "Không đọc được trọn tệp: danh sách chỉ có những câu hỏi đọc "
-            "được. Tệp gốc sẽ không bị ghi đè; hãy lưu thành tệp khác.");
+            "Tệp có chỗ chưa tự sửa được (xem các dòng dưới): hãy sửa ở đây rồi lưu thành tệp "
+            "mới; tệp gốc không bị ghi đè.");
     }
     for (const std::string& change : result.changes) {
-        QString text = fromUtf8(change);
-        if (!text.isEmpty()) {
-            text[0] = text[0].toUpper();
+        lines << QStringLiteral("• ") + sentence(fromUtf8(change));
+    }
+    // The findings that say why a file could not be fixed come first.
+    std::vector<const Diagnostic*> findings;
+    for (const Diagnostic::Level level : {Diagnostic::Level::Error, Diagnostic::Level::Warning}) {
+        for (const Diagnostic& finding : result.findings) {
+            if (finding.level == level) {
+                findings.push_back(&finding);
+            }
         }
-        lines << QStringLiteral("• ") + text +
-                     (text.endsWith(u'.') ? QString() : QStringLiteral("."));
     }
-    for (std::size_t i = 0; i < result.findings.size() && i < kShownFindings; ++i) {
-        const Diagnostic& finding = result.findings[i];
-        lines << QStringLiteral("• Dòng %1 (%2): %3")
+    const std::size_t shown = std::min(findings.size(), maximumFindings);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Diagnostic& finding = *findings[i];
+        lines << (finding.level == Diagnostic::Level::Error ? QStringLiteral("• Dòng %1, lỗi: %2")
+                                                            : QStringLiteral("• Dòng %1: %2"))
                      .arg(finding.line)
-                     .arg(QString::fromUtf8(finding.levelName()))
-                     .arg(fromUtf8(finding.message));
+                     .arg(sentence(fromUtf8(finding.message)));
     }
-    if (result.findings.size() > kShownFindings) {
-        lines
-            << QStringLiteral("• … và %1 điều khác.").arg(result.findings.size() - kShownFindings);
+    if (findings.size() > shown) {
+        lines << QStringLiteral("• … và %1 điều khác (để chuột lên đây để xem hết).")
+                     .arg(findings.size() - shown);
     }
     return lines.join(u'\n');
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 
 #include "BankImporter.h"
 
@@ -11,7 +12,9 @@ namespace tracnghiem {
 // not be read. Empty when the file was already a clean bank.
 class ImportReport {
 public:
-    static QString describe(const ImportResult& result);
+    // At most `maximumFindings` of the importer's findings are listed, and how many more
+    // there are.
+    static QString describe(const ImportResult& result, std::size_t maximumFindings);
     // True when the file was not a clean bank of the game: saving it changes the file.
     static bool changesFile(const ImportResult& result);
 };

@@ -202,7 +202,7 @@ void SoanDeTest::unreadableBankIsNeverWrittenOver() {
     QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
     EditorWindow window;
     QVERIFY(window.openFile(file));
-    QVERIFY(window.importMessage().contains(QStringLiteral("Không đọc được trọn tệp")));
+    QVERIFY(window.importMessage().contains(QStringLiteral("tệp gốc không bị ghi đè")));
     // Save has no file to write to: it must ask for a new name instead of writing over the source.
     QVERIFY(window.currentFile().isEmpty());
 }
