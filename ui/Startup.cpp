@@ -1,5 +1,8 @@
 #include "Startup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QStringList>
@@ -9,7 +12,6 @@
 
 #include "Application.h"
 #include "WindowDestroyedWatch.h"
-#include "trangchu.h"
 
 namespace tracnghiem {
 
@@ -62,7 +64,39 @@ std::filesystem::path bankFromArguments(const QStringList& arguments) {
 
 }  // namespace
 
+std::unique_ptr<Tindex> createMainWindow(const QStringList& arguments) {
+    auto& application = *static_cast<Application*>(QCoreApplication::instance());
+    std::filesystem::path bank;
+    application.guard([&] { bank = bankFromArguments(arguments); });
+    auto window = std::make_unique<Tindex>(bank);
+    if (!bank.empty()) {
+        application.guard([&] { window->FormCreate(); });
+    }
+    return window;
+}
+
+namespace {
+
+// Qt 6.4 asks for the runtime folder at start-up, only to look for a "flatpak-info" file in it,
+// and when XDG_RUNTIME_DIR is not set it makes /tmp/runtime-$USER. A login session's runtime
+// folder is /run/user/UID: when the variable was lost (su, sudo, a cron job) but that folder is
+// there and private to this user, it is named instead, so nothing is created.
+void useSessionRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        return;
+    }
+    const std::string folder = "/run/user/" + std::to_string(geteuid());
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == geteuid() && (status.st_mode & 0777) == 0700) {
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
+    }
+}
+
+}  // namespace
+
 int runGame(int& argc, char** argv, const ShownHook& onShown) {
+    useSessionRuntimeFolder();
     // The window is laid out in screen pixels and is never scaled, whatever the screen or the
     // environment asks for.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -87,18 +121,13 @@ int runGame(int& argc, char** argv, const ShownHook& onShown) {
     }
     startupMessages.clear();
 
-    std::filesystem::path bank;
-    application.guard([&] { bank = bankFromArguments(arguments); });
-    Tindex window(bank);
-    index = &window;
-    if (!bank.empty()) {
-        application.guard([&window] { window.FormCreate(); });
-    }
-    WindowDestroyedWatch destroyedWatch(window);
+    const std::unique_ptr<Tindex> window = createMainWindow(arguments);
+    index = window.get();
+    WindowDestroyedWatch destroyedWatch(*window);
     application.installNativeEventFilter(&destroyedWatch);
-    window.show();
+    window->show();
     if (onShown) {
-        onShown(window);
+        onShown(*window);
     }
     Application::exec();
     index = nullptr;
