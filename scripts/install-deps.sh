@@ -12,6 +12,7 @@ packages=(
     xvfb xdotool strace                   # tests of the real binary on an X display
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0  # screen-reader test over AT-SPI
     desktop-file-utils                    # checks the installed desktop entry
+    shared-mime-info libglib2.0-bin libxml2-utils  # the bank file type: database, gio, xmllint
     clang-14 libclang-rt-14-dev           # libFuzzer for the loader's fuzz run
     dpkg-dev appstream                    # the Debian package: shared-library dependencies, metadata check
 )
