@@ -79,8 +79,7 @@ private:
     QWidget* pointerControl_ = nullptr;
 };
 
-// The running program's main window, for code that has no other way to reach it (the error
-// box's owner at start-up); null before the window exists and after it is gone.
+// The program-wide handle on the one window, `index` as the layout names it; runGame sets it.
 inline Tindex* index = nullptr;
 
 }  // namespace tracnghiem
