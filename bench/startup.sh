@@ -43,6 +43,6 @@ bare_peak=$(peak_kib "$bare")
 awk -v gt="$game_time" -v bt="$bare_time" -v gp="$game_peak" -v bp="$bare_peak" \
     -v n="$((rounds * runs))" 'BEGIN {
     printf "start-up to first frame, median of %d runs each:\n", n
-    printf "  game %.1f ms, bare Qt window %.1f ms, ratio %.3f (target <= 1.15)\n", gt * 1000, bt * 1000, gt / bt
-    printf "  peak memory: game %d KiB, bare %d KiB, ratio %.3f (target <= 1.25)\n", gp, bp, gp / bp
+    printf "  game %.1f ms, bare Qt window %.1f ms, ratio %.3f (target <= 1.10)\n", gt * 1000, bt * 1000, gt / bt
+    printf "  peak memory: game %d KiB, bare %d KiB, ratio %.3f (target <= 1.15)\n", gp, bp, gp / bp
 }'
