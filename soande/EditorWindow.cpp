@@ -53,6 +53,15 @@ QString sentence(QString text) {
     return text;
 }
 
+// Qt's own file dialog speaks English unless told; a desktop's native dialog has its own words.
+void setVietnameseLabels(QFileDialog& dialog, const QString& accept) {
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Thư mục:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tên:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Loại tệp:"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Hủy"));
+}
+
 // Where the desktop names no icon theme (a bare X session), Adwaita's icons are used when
 // they are installed; otherwise each action keeps the style's own icon.
 void useInstalledIconTheme() {
@@ -365,7 +374,8 @@ bool EditorWindow::saveTo(const QString& path) {
     if (!writeFile(path, BankWriter::bodecauhoi(model_->questions()))) {
         return false;
     }
-    openedPath_.clear();  // the bank now lives in its own file
+    openedPath_.clear();     // the bank now lives in its own file
+    ui_->importBar->hide();  // what it said about the opened file is done now
     setCurrentFile(QFileInfo(path).absoluteFilePath(), QFileInfo(path).fileName());
     undoStack_.setClean();
     const int withFindings = model_->questionsWithFindings();
@@ -382,11 +392,14 @@ bool EditorWindow::saveTo(const QString& path) {
 }
 
 void EditorWindow::saveIntoGameFolderAsked() {
-    const QString folder = QFileDialog::getExistingDirectory(
+    QFileDialog dialog(
         this, QStringLiteral("Chọn thư mục trò chơi"),
         currentFile_.isEmpty() ? QDir::homePath() : QFileInfo(currentFile_).absolutePath());
-    if (!folder.isEmpty()) {
-        saveIntoGameFolder(folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    setVietnameseLabels(dialog, QStringLiteral("Chọn"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        saveIntoGameFolder(dialog.selectedFiles().constFirst());
     }
 }
 
@@ -632,12 +645,7 @@ QString EditorWindow::askFileName(bool forSaving, const QString& title, const QS
     dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // asked below, in Vietnamese
     dialog.setDefaultSuffix(suffix);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Thư mục:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tên tệp:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Loại tệp:"));
-    dialog.setLabelText(QFileDialog::Accept,
-                        forSaving ? QStringLiteral("Lưu") : QStringLiteral("Mở"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Hủy"));
+    setVietnameseLabels(dialog, forSaving ? QStringLiteral("Lưu") : QStringLiteral("Mở"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }

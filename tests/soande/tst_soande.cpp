@@ -121,6 +121,7 @@ private slots:
     void undoRedo_data();
     void undoRedo();
     void findingsFollowTheTyping();
+    void noBankWithoutItsKeys();
     void fieldsHoldOneLine();
     void saveFailureKeepsTheOldFile_data();
     void saveFailureKeepsTheOldFile();
@@ -305,6 +306,22 @@ void SoanDeTest::findingsFollowTheTyping() {
     QCOMPARE(first.data(QuestionListModel::kFindingLevelRole).toInt(), -1);
     QVERIFY(!form.textField(3)->property("finding").toBool());
     QVERIFY(findings->isHidden());
+}
+
+void SoanDeTest::noBankWithoutItsKeys() {
+    // A new question has no right answer until one is chosen; such a bank is never written.
+    BoxAnswerer answerer;
+    EditorWindow window;
+    type(window.form().textField(0), QStringLiteral("Câu hỏi chưa có đáp án đúng?"));
+    const QString path = dir_.filePath(QStringLiteral("no-key.bodecauhoi"));
+    QVERIFY(!window.saveTo(path));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY(answerer.boxes[0].text.contains(QStringLiteral("đáp án đúng")));
+
+    QTest::mouseClick(window.form().keyButton(2), Qt::LeftButton);
+    QVERIFY(window.saveTo(path));
+    QVERIFY(readAll(path).endsWith("\nc\n"));
 }
 
 void SoanDeTest::fieldsHoldOneLine() {
