@@ -1,5 +1,6 @@
 #include "EditFieldCommand.h"
 
+#include "QuestionChecks.h"
 #include "QuestionListModel.h"
 
 namespace tracnghiem {
@@ -8,11 +9,10 @@ namespace {
 
 constexpr int kKeyField = 5;
 
+// The text of the undo and redo actions, with the checker's names of the fields.
 QString describe(int row, int field) {
-    static const char* const kFieldNames[] = {"câu hỏi",  "đáp án A", "đáp án B",
-                                              "đáp án C", "đáp án D", "đáp án đúng"};
     return QStringLiteral("sửa %1 của câu %2")
-        .arg(QString::fromUtf8(kFieldNames[field]))
+        .arg(QString::fromUtf8(QuestionChecks::fieldName(field)))
         .arg(row + 1);
 }
 

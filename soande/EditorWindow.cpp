@@ -258,9 +258,9 @@ void EditorWindow::open() {
 
 bool EditorWindow::openFile(const QString& path) {
     QFile file(path);
-    QByteArray bytes;
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly) ||
-        (bytes = file.readAll(), file.error() != QFileDevice::NoError)) {
+    const bool opened = !QFileInfo(path).isDir() && file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? file.readAll() : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError) {
         ask(QMessageBox::Warning, QStringLiteral("Không mở được tệp"), readError(path),
             QMessageBox::Ok, QMessageBox::Ok);
         return false;
