@@ -10,8 +10,11 @@ packages=(
     libicu-dev                            # the bank importer: encodings and NFC
     python3                               # makes the checker's test banks again, to compare
     fonts-dejavu-core fonts-dejavu-extra  # a sans-serif font with every Vietnamese letter
+    libxcb1-dev                           # X11 event types: a window destroyed by another program
     xvfb xdotool strace                   # tests of the real binary on an X display
+    dbus at-spi2-core python3-gi gir1.2-atspi-2.0  # screen-reader test over AT-SPI
     desktop-file-utils                    # checks the installed desktop entry
+    shared-mime-info libglib2.0-bin libxml2-utils  # the bank file type: database, gio, xmllint
     clang-14 libclang-rt-14-dev           # libFuzzer for the loader's fuzz run
     dpkg-dev appstream                    # the Debian package: shared-library dependencies, metadata check
 )
