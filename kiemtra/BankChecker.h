@@ -2,26 +2,30 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BankImporter.h"
 #include "Diagnostic.h"
 #include "IoError.h"
 #include "QuestionBank.h"
 
 namespace tracnghiem {
 
-// Checks a question-bank file as the game reads it. The file is loaded with the game's own
-// loader, and what the loader keeps (the count, each slot's six fields and the lines they came
-// from) is checked for what would stop the game or make it play wrongly.
+// Checks a question-bank file. The file is read once, whatever it is (a file, a pipe, a
+// shell's process substitution); devices and sockets are refused at once. The bytes are then
+// looked at twice: loaded with the game's own loader, exactly as the game reads them, and
+// read by the bank importer, which reads the whole file (also past the lines the game stops
+// at) and finds what the teacher meant.
 //
-// Errors, the game refuses the file: every load failure the game reports in its error box, with
-// its code and message, and a UTF-8 byte-order mark at the start, which spoils the count.
-// Warnings, the file loads but plays wrongly: no question to play (a count of 0 or below), a
-// count above 60, questions the file ends before, a key that is not exactly a, b, c or d, an
-// empty question or answer, bytes that are not UTF-8, two equal answers in one question and a
-// question asked twice. Texts that differ only by spaces or tabs at their ends count as equal,
-// since the player cannot tell them apart.
+// The findings say each cause once, with its line: an encoding other than UTF-8, a
+// spreadsheet or Aiken file, blank lines and questions over two lines that shift the
+// questions after them, a count that differs from the questions written, numbers before the
+// questions, letters before the answers, keys that are not exactly a to d; then the content
+// checks on the questions (QuestionChecks). Errors: the game refuses the file or shows it
+// garbled, or no correct bank can be made from it without the teacher's help. Warnings: the
+// game plays it wrongly.
 class BankChecker {
 public:
     // Exit statuses of the checker.
@@ -29,34 +33,32 @@ public:
     static constexpr int kWarnings = 1;
     static constexpr int kErrors = 2;
 
-    // Loads and checks the bank file at `path`; only reads it.
-    explicit BankChecker(const std::filesystem::path& path);
+    // Reads and checks the bank file at `path`; only reads it.
+    explicit BankChecker(const std::filesystem::path& path, const ImportOptions& options = {});
 
+    // True when the file could be read.
+    bool read() const { return read_; }
     // True when the game would load the file.
     bool loaded() const { return loaded_; }
     // The bank as the game loads it; after a failure, what was read before it.
     const QuestionBank& bank() const { return bank_; }
+    // What the teacher meant: the questions a clean bank holds.
+    const ImportResult& imported() const { return imported_; }
     // The findings ordered by line; findings on one line keep the order they were made in.
     const std::vector<Diagnostic>& diagnostics() const { return diagnostics_; }
     int count(Diagnostic::Level level) const;
     // kClean, kWarnings when there are warnings only, kErrors when there is an error.
     int exitStatus() const;
 
+    // The finding for a file that cannot be read, with a hint chosen by the kind of failure.
+    static Diagnostic readError(const IoError& error, std::uint64_t line = 1);
+
 private:
-    // True when the file starts with the three bytes of a UTF-8 byte-order mark.
-    static bool startsWithByteOrderMark(const std::filesystem::path& path);
-    void reportLoadError(const IoError& error, bool byteOrderMark);
-    void checkCount();
-    void checkMissingQuestions();
-    void checkFields(int slot);
-    void checkEqualAnswers(int slot);
-    void checkKey(int slot);
-    void checkRepeatedQuestions();
-    // The line of the count, or line 1 when the file holds none.
-    std::uint64_t countLine() const;
-    void add(std::uint64_t line, Diagnostic::Level level, std::string message);
+    void check(const std::string& bytes, const ImportOptions& options);
 
     QuestionBank bank_;
+    ImportResult imported_;
+    bool read_ = false;
     bool loaded_ = false;
     std::vector<Diagnostic> diagnostics_;
 };

@@ -1,14 +1,21 @@
 // tracnghiem-kiemtra: checks a question-bank file of the quiz game and prints what would stop the
-// game from loading it or make it play wrongly, or with --json the bank as the game loads it.
+// game from loading it or make it play wrongly; with --json the bank as the game loads it; with
+// --sua a clean bank made from it.
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "BankChecker.h"
+#include "BankWriter.h"
 #include "JsonWriter.h"
 #include "QuestionBank.h"
+#include "QuestionChecks.h"
+#include "SafeFileWriter.h"
+#include "Transcoder.h"
 
 namespace {
 
@@ -18,23 +25,41 @@ using tracnghiem::Diagnostic;
 constexpr std::string_view kProgram = "tracnghiem-kiemtra";
 
 void printUsage() {
-    std::cout << "Cách dùng: " << kProgram << " [--json] [TỆP]\n"
-              << "Kiểm tra tệp ngân hàng câu hỏi của trò chơi trắc nghiệm. Không ghi TỆP thì\n"
-                 "kiểm tra DATA/data.bodecauhoi trong thư mục hiện tại.\n"
-                 "\n"
-                 "  --json     in ngân hàng câu hỏi như trò chơi đọc được, dưới dạng JSON,\n"
-                 "             thay cho các thông báo; byte nào không phải UTF-8 được thay\n"
-                 "             bằng U+FFFD\n"
-                 "  --help     in hướng dẫn này rồi thoát\n"
-                 "  --version  in số phiên bản rồi thoát\n"
-                 "\n"
-                 "Mỗi vấn đề được in trên một dòng, dạng TỆP:DÒNG: mức: nội dung, với mức là\n"
-                 "\"lỗi\" (trò chơi không đọc được tệp) hoặc \"cảnh báo\" (tệp đọc được nhưng\n"
-                 "chơi sai); dòng cuối cùng tóm tắt kết quả. Chương trình chỉ đọc tệp.\n"
-                 "\n"
-                 "Mã thoát: 0 nếu không có vấn đề gì, 1 nếu chỉ có cảnh báo, 2 nếu có lỗi\n"
-                 "hoặc dòng lệnh sai. Với --json: 0 nếu trò chơi đọc được tệp, 2 nếu không\n"
-                 "(khi đó lỗi được in ra đầu ra lỗi chuẩn).\n";
+    std::cout
+        << "Cách dùng: " << kProgram << " [--json] [--tu ĐỊNH_DẠNG] [--bang-ma BẢNG_MÃ] [TỆP]\n"
+        << "       " << kProgram
+        << " --sua -o TỆP_RA [--tu ĐỊNH_DẠNG] [--bang-ma BẢNG_MÃ] [TỆP]\n"
+           "Kiểm tra tệp ngân hàng câu hỏi của trò chơi trắc nghiệm. Không ghi TỆP thì\n"
+           "kiểm tra DATA/data.bodecauhoi trong thư mục hiện tại.\n"
+           "\n"
+           "  --sua         ghi vào TỆP_RA một ngân hàng câu hỏi sạch mà trò chơi đọc\n"
+           "                đúng (UTF-8, đúng số câu, sáu dòng mỗi câu, đáp án đúng a-d),\n"
+           "                rồi in những gì đã sửa; TỆP không bị thay đổi\n"
+           "  -o TỆP_RA     tệp mà --sua ghi vào; không được trùng với TỆP\n"
+           "  --tu ĐỊNH_DẠNG\n"
+           "                đọc TỆP theo định dạng này thay vì tự nhận ra: bodecauhoi\n"
+           "                (ngân hàng câu hỏi, kể cả có đánh số), csv (bảng tính) hoặc\n"
+           "                aiken\n"
+           "  --bang-ma BẢNG_MÃ\n"
+           "                đọc TỆP theo bảng mã này thay vì tự nhận ra: utf8, utf8-bom,\n"
+           "                utf16le, utf16be, cp1258 (Windows-1258), tcvn3 (TCVN3, ABC)\n"
+           "                hoặc vni (VNI-Windows)\n"
+           "  --json        in ngân hàng câu hỏi như trò chơi đọc được, dưới dạng JSON,\n"
+           "                thay cho các thông báo; byte nào không phải UTF-8 được thay\n"
+           "                bằng U+FFFD\n"
+           "  --help        in hướng dẫn này rồi thoát\n"
+           "  --version     in số phiên bản rồi thoát\n"
+           "\n"
+           "Mỗi vấn đề được in trên một dòng, dạng TỆP:DÒNG: mức: nội dung, với mức là\n"
+           "\"lỗi\" (trò chơi không đọc được tệp hoặc hiện sai chữ, hoặc phải tự tay sửa)\n"
+           "hoặc \"cảnh báo\" (tệp đọc được nhưng chơi sai); dòng cuối cùng tóm tắt kết quả.\n"
+           "Chương trình chỉ đọc TỆP.\n"
+           "\n"
+           "Mã thoát: 0 nếu không có vấn đề gì, 1 nếu chỉ có cảnh báo, 2 nếu có lỗi\n"
+           "hoặc dòng lệnh sai. Với --json: 0 nếu trò chơi đọc được tệp, 2 nếu không\n"
+           "(khi đó lỗi được in ra đầu ra lỗi chuẩn). Với --sua: 0 nếu đã ghi TỆP_RA,\n"
+           "1 nếu đã ghi nhưng còn cảnh báo, 2 nếu không ghi được (khi đó không có tệp\n"
+           "nào được ghi).\n";
 }
 
 int usageError(const std::string& message) {
@@ -48,13 +73,86 @@ void print(std::ostream& out, const std::string& file, const Diagnostic& diagnos
         << diagnostic.message << '\n';
 }
 
+// Writes the clean bank to `output`, or says why it cannot and writes nothing.
+int repair(const BankChecker& checker, const std::string& file, const std::string& output) {
+    const tracnghiem::ImportResult& imported = checker.imported();
+    const auto refuse = [&](const std::string& why) {
+        std::cout << file << ": không ghi " << output << ": " << why << '\n';
+        return BankChecker::kErrors;
+    };
+    if (!checker.read()) {
+        for (const Diagnostic& diagnostic : checker.diagnostics()) {
+            print(std::cout, file, diagnostic);
+        }
+        return refuse("không đọc được tệp");
+    }
+    if (!imported.encodingAlternatives.empty()) {
+        std::string options = "--bang-ma " + tracnghiem::Transcoder::optionName(imported.encoding);
+        for (const auto other : imported.encodingAlternatives) {
+            options += " hoặc --bang-ma " + tracnghiem::Transcoder::optionName(other);
+        }
+        std::cout << file << ":1: lỗi: không chắc tệp dùng bảng mã nào (có thể là "
+                  << tracnghiem::Transcoder::displayName(imported.encoding);
+        for (const auto other : imported.encodingAlternatives) {
+            std::cout << " hoặc " << tracnghiem::Transcoder::displayName(other);
+        }
+        std::cout << "); hãy chọn bằng " << options << '\n';
+        return refuse("chưa rõ bảng mã");
+    }
+    if (!imported.complete || imported.questions.empty()) {
+        for (const Diagnostic& diagnostic : imported.findings) {
+            if (diagnostic.level == Diagnostic::Level::Error) {
+                print(std::cout, file, diagnostic);
+            }
+        }
+        return refuse(imported.questions.empty() ? "tệp không có câu hỏi nào"
+                                                 : "cần sửa tay những lỗi trên trước");
+    }
+    std::error_code ignored;
+    if (std::filesystem::equivalent(file, output, ignored)) {
+        return refuse("tệp ra trùng với tệp đang đọc; hãy chọn tên khác cho -o");
+    }
+    try {
+        tracnghiem::SafeFileWriter::write(output,
+                                          tracnghiem::BankWriter::bodecauhoi(imported.questions));
+    } catch (const tracnghiem::SaveError& error) {
+        std::cout << file << ": lỗi: " << error.what() << '\n';
+        return BankChecker::kErrors;
+    }
+    for (const std::string& change : imported.changes) {
+        std::cout << file << ": " << change << '\n';
+    }
+    // What the clean bank still holds that the game plays wrongly.
+    int warnings = 0;
+    for (const auto& finding : tracnghiem::QuestionChecks::check(imported.questions)) {
+        const std::uint64_t line = finding.question == 0
+                                       ? 1
+                                       : 2 + 6 * static_cast<std::uint64_t>(finding.question - 1) +
+                                             static_cast<std::uint64_t>(std::max(finding.field, 0));
+        print(std::cout, output, {line, finding.level, finding.message});
+        ++warnings;
+    }
+    std::cout << output << ": đã ghi " << imported.questions.size() << " câu hỏi, " << warnings
+              << " cảnh báo\n";
+    return warnings > 0 ? BankChecker::kWarnings : BankChecker::kClean;
+}
+
 int run(int argc, char** argv) {
     bool json = false;
+    bool fix = false;
     bool optionsEnded = false;
+    std::optional<std::string> output;
+    tracnghiem::ImportOptions options;
     std::string file;
     bool haveFile = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument == "--help") {
@@ -66,6 +164,31 @@ int run(int argc, char** argv) {
             return 0;
         } else if (!optionsEnded && argument == "--json") {
             json = true;
+        } else if (!optionsEnded && argument == "--sua") {
+            fix = true;
+        } else if (!optionsEnded && argument == "-o") {
+            output = value();
+            if (!output || output->empty()) {
+                return usageError("-o cần tên tệp ra, ví dụ: -o sach.bodecauhoi");
+            }
+        } else if (!optionsEnded && argument == "--tu") {
+            const auto name = value();
+            const auto format =
+                name ? tracnghiem::BankImporter::formatFromOptionName(*name) : std::nullopt;
+            if (!format) {
+                return usageError("--tu cần một trong các định dạng: bodecauhoi, csv, aiken");
+            }
+            options.format = format;
+        } else if (!optionsEnded && argument == "--bang-ma") {
+            const auto name = value();
+            const auto encoding =
+                name ? tracnghiem::Transcoder::fromOptionName(*name) : std::nullopt;
+            if (!encoding) {
+                return usageError(
+                    "--bang-ma cần một trong các bảng mã: utf8, utf8-bom, utf16le, utf16be, "
+                    "cp1258, tcvn3, vni");
+            }
+            options.encoding = encoding;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
             return usageError("tùy chọn không hợp lệ: '" + argument + "'");
         } else if (haveFile) {
@@ -75,11 +198,23 @@ int run(int argc, char** argv) {
             haveFile = true;
         }
     }
+    if (fix && !output) {
+        return usageError("--sua cần -o TỆP_RA: tệp mới để ghi ngân hàng câu hỏi đã sửa");
+    }
+    if (output && !fix) {
+        return usageError("-o chỉ dùng cùng --sua");
+    }
+    if (fix && json) {
+        return usageError("không dùng được --sua cùng --json");
+    }
     if (!haveFile) {
         file = tracnghiem::QuestionBank::kPath.string();
     }
 
-    const BankChecker checker(file);
+    const BankChecker checker(file, options);
+    if (fix) {
+        return repair(checker, file, *output);
+    }
     if (json) {
         // The bank itself goes to standard output; when the game cannot load it, there is no
         // bank to print, and the errors go to standard error instead.

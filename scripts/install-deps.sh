@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
     cmake g++ ninja-build pkg-config      # build
     qt6-base-dev qt6-base-dev-tools libgl-dev  # Qt 6 Widgets, uic/moc/rcc
+    libicu-dev                            # the bank importer: encodings and NFC
+    python3                               # makes the checker's test banks again, to compare
     fonts-dejavu-core fonts-dejavu-extra  # a sans-serif font with every Vietnamese letter
     libxcb1-dev                           # X11 event types: a window destroyed by another program
     xvfb xdotool strace                   # tests of the real binary on an X display

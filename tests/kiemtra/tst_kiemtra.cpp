@@ -2,6 +2,11 @@
 // bank, whole-file failures and the command line, and the JSON output. Exit codes and printed
 // lines come from the built program; the findings are also taken from BankChecker directly.
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -10,11 +15,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "BankChecker.h"
 #include "QuestionBank.h"
+#include "QuestionChecks.h"
 #include "Utf8.h"
 
 using tracnghiem::BankChecker;
@@ -31,13 +40,17 @@ struct Run {
     QString err;
 };
 
-Run runChecker(const QStringList& arguments, const QString& workingDirectory) {
+// Runs a program and waits at most `limitMs` for it: a checker that hangs fails the case.
+Run runProgram(const QString& program, const QStringList& arguments,
+               const QString& workingDirectory, int limitMs = 60000) {
     QProcess process;
     process.setWorkingDirectory(workingDirectory);
-    process.start(KIEMTRA_PROGRAM, arguments);
+    process.start(program, arguments);
     Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(limitMs) || process.exitStatus() != QProcess::NormalExit) {
         run.err = "the checker did not finish normally: " + process.errorString();
+        process.kill();
+        process.waitForFinished();
         return run;
     }
     run.exitCode = process.exitCode();
@@ -46,33 +59,41 @@ Run runChecker(const QStringList& arguments, const QString& workingDirectory) {
     return run;
 }
 
+Run runChecker(const QStringList& arguments, const QString& workingDirectory) {
+    return runProgram(KIEMTRA_PROGRAM, arguments, workingDirectory);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // What the checker finds in fixtures/problems.bodecauhoi, in the order it prints them: a line,
-// and a part of the message. Every finding there is a warning.
+// the level, and a part of the message.
 const struct {
     const char* name;
     quint64 line;
+    const char* level;
     const char* text;
 } kProblems[] = {
-    {"count above 60", 1, "số câu hỏi là 62, nhiều hơn 60: trò chơi chỉ dùng 60 câu đầu"},
-    {"questions missing", 1,
-     "tệp hết trước câu 12: câu 12 đến câu 60 không có trong tệp, trò chơi vẫn rút những câu "
-     "này ra với ô trống và không thể trả lời đúng; hãy thêm câu hỏi hoặc sửa số câu hỏi "
-     "thành 10"},
-    {"key in capitals", 13, "câu 2, đáp án đúng \"C\" viết hoa"},
-    {"key with a trailing space", 19,
+    {"questions missing", 1, "cảnh báo",
+     "số câu hỏi là 62 nhưng tệp hết trước câu 12: câu 12 đến câu 60 không có trong tệp, trò "
+     "chơi vẫn rút những câu này ra với ô trống và không thể trả lời đúng; hãy thêm câu hỏi hoặc "
+     "sửa số câu hỏi thành 10"},
+    {"key in capitals", 13, "cảnh báo", "câu 2, đáp án đúng \"C\" viết hoa"},
+    {"key with a trailing space", 19, "cảnh báo",
      "câu 3, đáp án đúng \"b \" thừa dấu cách ở cuối dòng nên câu này không bao giờ trả lời "
      "đúng được; hãy sửa thành \"b\""},
-    {"key after a tab", 25, "câu 4, đáp án đúng \"<TAB>c\" thừa dấu tab ở đầu dòng"},
-    {"key is something else", 31,
+    {"key after a tab", 25, "cảnh báo", "câu 4, đáp án đúng \"<TAB>c\" thừa dấu tab ở đầu dòng"},
+    {"key is something else", 31, "lỗi",
      "câu 5, đáp án đúng \"12\" không phải một trong các chữ a, b, c, d"},
-    {"empty question", 32, "câu 6, nội dung câu hỏi để trống"},
-    {"empty answer", 41, "câu 7, đáp án C để trống"},
-    {"not UTF-8", 45,
-     "câu 8, đáp án A: byte 0xE1 ở cột 2 (đếm theo byte) không phải UTF-8 hợp lệ (dòng này "
-     "còn 1 byte như vậy)"},
-    {"equal answers", 54, "câu 9, đáp án D trùng với đáp án A (dòng 51)"},
-    {"question asked twice", 56, "câu 10 trùng nội dung với câu 1 (dòng 2)"},
-    {"question cut short", 62,
+    {"empty question", 32, "cảnh báo", "câu 6, nội dung câu hỏi để trống"},
+    {"empty answer", 41, "cảnh báo", "câu 7, đáp án C để trống"},
+    {"not UTF-8", 45, "cảnh báo",
+     "byte 0xE1 ở cột 2 (đếm theo byte) không phải UTF-8 hợp lệ (dòng này còn 1 byte như vậy)"},
+    {"equal answers", 54, "cảnh báo", "câu 9, đáp án D trùng với đáp án A nên"},
+    {"question asked twice", 56, "cảnh báo", "câu 10 trùng nội dung với câu 1 nên"},
+    {"question cut short", 62, "lỗi",
      "tệp hết giữa câu 11: câu này chỉ có 2 trong 6 dòng, thiếu đáp án B, đáp án C, đáp án D "
      "và đáp án đúng"},
 };
@@ -91,6 +112,18 @@ private slots:
     void commandLine_data();
     void commandLine();
     void jsonRoundTrip();
+
+    void banks_data();
+    void banks();
+    void repairRefuses_data();
+    void repairRefuses();
+    void repairWritesLargeBankWhole();
+    void oddFiles_data();
+    void oddFiles();
+    void readErrorHints_data();
+    void readErrorHints();
+    void questionChecks_data();
+    void questionChecks();
 
 private:
     const QString fixtures_ = KIEMTRA_FIXTURES;
@@ -111,10 +144,10 @@ void KiemTraTest::findsEachProblem_data() {
     QTest::addColumn<QString>("level");
     QTest::addColumn<QString>("text");  // a part of the message
 
-    const QString warning = "cảnh báo";
     int index = 0;
     for (const auto& row : kProblems) {
-        QTest::newRow(row.name) << index++ << row.line << warning << QString::fromUtf8(row.text);
+        QTest::newRow(row.name) << index++ << row.line << QString::fromUtf8(row.level)
+                                << QString::fromUtf8(row.text);
     }
 }
 
@@ -138,9 +171,9 @@ void KiemTraTest::findsEachProblem() {
     QCOMPARE(problemsRun_.out.size(), static_cast<int>(std::size(kProblems)) + 1);
     QCOMPARE(found.size(), std::size(kProblems));
     QCOMPARE(problemsRun_.out.last(),
-             QString::fromUtf8("problems.bodecauhoi: 60 câu hỏi, 0 lỗi, 12 cảnh báo"));
-    QCOMPARE(problemsRun_.exitCode, 1);
-    QCOMPARE(problems_->exitStatus(), 1);
+             QString::fromUtf8("problems.bodecauhoi: 60 câu hỏi, 2 lỗi, 9 cảnh báo"));
+    QCOMPARE(problemsRun_.exitCode, 2);
+    QCOMPARE(problems_->exitStatus(), 2);
 }
 
 void KiemTraTest::sampleBankIsClean() {
@@ -171,15 +204,17 @@ void KiemTraTest::commandLine_data() {
     QTest::newRow("folder missing")
         << "no folder" << QByteArray() << QStringList() << 2
         << QStringList{cantRead.arg(1) + "Invalid filename (mã 3)"} << QString();
+    // One finding for the mark, which is also why the game cannot read the count.
     QTest::newRow("byte-order mark")
         << "bank"
         << "\xEF\xBB\xBF"
            "1\n" +
                question
         << QStringList() << 2
-        << QStringList{cantRead.arg(1) + "Invalid input (mã 106)",
-                       path + "1: lỗi: tệp bắt đầu bằng dấu BOM của UTF-8",
-                       path + " 0 câu hỏi, 2 lỗi, 0 cảnh báo"}
+        << QStringList{path +
+                           "1: lỗi: tệp bắt đầu bằng dấu BOM của UTF-8 (3 byte EF BB BF) nên "
+                           "trò chơi báo lỗi \"Invalid input\" (mã 106)",
+                       path + " 0 câu hỏi, 1 lỗi, 0 cảnh báo"}
         << QString();
     QTest::newRow("count not a number")
         << "bank"
@@ -187,15 +222,18 @@ void KiemTraTest::commandLine_data() {
         << QStringList{cantRead.arg(3) + "Invalid input (mã 106)"} << QString();
     QTest::newRow("count 0") << "bank"
                              << "0\n" + question << QStringList() << 1
-                             << QStringList{path + "1: cảnh báo: số câu hỏi là 0",
+                             << QStringList{path +
+                                                "1: cảnh báo: số câu hỏi ở dòng 1 là 0 nhưng tệp "
+                                                "có 1 câu hỏi: trò chơi không dùng câu nào",
                                             path + " 0 câu hỏi, 0 lỗi, 1 cảnh báo"}
                              << QString();
     QTest::newRow("negative count")
         << "bank"
         << "$FFFFFFFF\n" + question << QStringList() << 1
-        << QStringList{path + "1: cảnh báo: số câu hỏi đọc được là -1, một số âm"} << QString();
+        << QStringList{path + "1: cảnh báo: số câu hỏi ở dòng 1 là -1 nhưng tệp có 1 câu hỏi"}
+        << QString();
     QTest::newRow("empty file") << "bank" << QByteArray() << QStringList() << 1
-                                << QStringList{path + "1: cảnh báo: không tìm thấy số câu hỏi"}
+                                << QStringList{path + "1: cảnh báo: không tìm thấy câu hỏi nào"}
                                 << QString();
     QTest::newRow("--json on a file the game refuses")
         << "bank"
@@ -203,9 +241,10 @@ void KiemTraTest::commandLine_data() {
            "1\n" +
                question
         << QStringList{"--json"} << 2 << QStringList()
-        << cantRead.arg(1) + "Invalid input (mã 106)";
+        << path + "1: lỗi: tệp bắt đầu bằng dấu BOM của UTF-8";
     QTest::newRow("--help") << "no folder" << QByteArray() << QStringList{"--help"} << 0
-                            << QStringList{"Cách dùng: tracnghiem-kiemtra [--json] [TỆP]"}
+                            << QStringList{"Cách dùng: tracnghiem-kiemtra [--json] [--tu ĐỊNH_DẠNG] "
+                                           "[--bang-ma BẢNG_MÃ] [TỆP]"}
                             << QString();
     QTest::newRow("--version") << "no folder" << QByteArray() << QStringList{"--version"} << 0
                                << QStringList{"tracnghiem-kiemtra " TRACNGHIEM_VERSION}
@@ -284,6 +323,435 @@ void KiemTraTest::jsonRoundTrip() {
     QCOMPARE(questions[0]["nd"].toString(),
              QString::fromUtf8("Câu \"trích dẫn\" có \\ gạch ngược và\ttab?"));
     QCOMPARE(questions[1]["da"].toString(), QString("B "));
+}
+
+// The five questions of banks/source.bodecauhoi, saved every way teachers save them (made by
+// banks/make_banks.py). For each: the checker's findings ("LINE: level: start of the message")
+// and exit code, and what `--sua` does: "clean" when it must write exactly the source bank,
+// printing the given change among its lines; otherwise the start of its refusal.
+void KiemTraTest::banks_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("findings");
+    QTest::addColumn<QString>("repair");
+    QTest::addColumn<QString>("change");
+
+    const QString fix = "; hãy sửa bằng lệnh tracnghiem-kiemtra --sua -o TỆP_MỚI TỆP";
+    const QString notSpreadsheet =
+        " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; hãy chuyển "
+        "bằng lệnh tracnghiem-kiemtra --sua -o TỆP_MỚI TỆP";
+    const QString clean = "clean";
+    const QString refused = "không ghi";
+
+    QTest::newRow("UTF-8") << "source.bodecauhoi" << 0 << QStringList() << clean << QString();
+    QTest::newRow("UTF-8 with BOM")
+        << "utf8-bom.bodecauhoi" << 2
+        << QStringList{"1: lỗi: tệp bắt đầu bằng dấu BOM của UTF-8 (3 byte EF BB BF) nên trò "
+                       "chơi báo lỗi \"Invalid input\" (mã 106) khi đọc số câu hỏi" +
+                       fix}
+        << clean << "đã bỏ dấu BOM ở đầu tệp";
+    for (const auto& [file, name, mark] :
+         {std::tuple{"utf16le.bodecauhoi", "UTF-16 LE", true},
+          std::tuple{"utf16be.bodecauhoi", "UTF-16 BE", true},
+          std::tuple{"utf16le-no-bom.bodecauhoi", "UTF-16 LE", false}}) {
+        QTest::newRow(file) << file << 2
+                            << QStringList{QString("1: lỗi: tệp được lưu với bảng mã %1 (Notepad "
+                                                   "gọi là \"Unicode\"), mỗi chữ hai byte, nên "
+                                                   "trò chơi %2")
+                                               .arg(name, mark
+                                                              ? "báo lỗi \"Invalid input\" (mã 106)"
+                                                              : "đọc sai mọi dòng")}
+                            << clean << QString("đã chuyển bảng mã %1 sang UTF-8").arg(name);
+    }
+    for (const auto& [file, name, notepad] :
+         {std::tuple{"cp1258.bodecauhoi", "Windows-1258", " (Notepad gọi là \"ANSI\")"},
+          std::tuple{"tcvn3.bodecauhoi", "TCVN3 (ABC)", ""},
+          std::tuple{"vni.bodecauhoi", "VNI-Windows", ""}}) {
+        QTest::newRow(file) << file << 2
+                            << QStringList{QString("1: lỗi: tệp được lưu với bảng mã %1%2 chứ "
+                                                   "không phải UTF-8, nên trò chơi hiện các chữ "
+                                                   "có dấu thành ký tự lạ")
+                                               .arg(name, notepad) +
+                                           fix}
+                            << clean << QString("đã chuyển bảng mã %1 sang UTF-8").arg(name);
+    }
+    QTest::newRow("blank lines between questions")
+        << "blank-lines.bodecauhoi" << 1
+        << QStringList{"8: cảnh báo: dòng 8 trống thừa; từ đây các câu sau bị lệch một dòng; hãy "
+                       "xóa dòng này; dòng 15, dòng 22 và dòng 29 cũng vậy"}
+        << clean << "đã bỏ 4 dòng trống thừa";
+    QTest::newRow("a question over two lines")
+        << "two-line-question.bodecauhoi" << 1
+        << QStringList{"8: cảnh báo: câu 2 viết trên 2 dòng (dòng 8 đến dòng 9) mà trò chơi đọc "
+                       "mỗi dòng là một mục; từ đây các câu sau bị lệch 1 dòng"}
+        << clean << "đã nối 1 câu hỏi viết trên nhiều dòng thành một dòng";
+    QTest::newRow("count lower than the questions")
+        << "count-low.bodecauhoi" << 1
+        << QStringList{"1: cảnh báo: số câu hỏi ở dòng 1 là 3 nhưng tệp có 5 câu hỏi: trò chơi "
+                       "không dùng 2 câu sau câu 3; hãy sửa dòng 1 thành 5"}
+        << clean << "đã sửa số câu hỏi ở dòng 1 từ 3 thành 5";
+    QTest::newRow("numbered, lettered, no count")
+        << "numbered.bodecauhoi" << 2
+        << QStringList{"1: lỗi: không đọc được ngân hàng câu hỏi: Invalid input (mã 106); dòng "
+                       "này phải bắt đầu bằng số câu hỏi",
+                       "1: cảnh báo: câu 1 có số thứ tự \"Câu 1:\" ở đầu mà trò chơi hiện nguyên "
+                       "văn, dù câu hỏi được rút ngẫu nhiên; hãy bỏ số thứ tự; câu 2, câu 3, câu "
+                       "4 và câu 5 cũng vậy",
+                       "2: cảnh báo: câu 1, các đáp án có chữ cái ở đầu (\"A. Hà Nội\")",
+                       "6: cảnh báo: câu 1, đáp án đúng \"Đáp án: A\" có thêm chữ hoặc dấu ngoài "
+                       "chữ cái của đáp án",
+                       "7: cảnh báo: dòng 7 trống thừa"}
+        << clean << "đã ghi số câu hỏi 5 ở dòng 1";
+    QTest::newRow("keys written other ways")
+        << "keys.bodecauhoi" << 1
+        << QStringList{"7: cảnh báo: câu 1, đáp án đúng \"A\" viết hoa, mà trò chơi chỉ nhận chữ "
+                       "thường nên câu này không bao giờ trả lời đúng được; hãy sửa thành \"a\"; "
+                       "câu 4 cũng vậy",
+                       "13: cảnh báo: câu 2, đáp án đúng \"c \" thừa dấu cách ở cuối dòng",
+                       "19: cảnh báo: câu 3, đáp án đúng \"d.\" có thêm chữ hoặc dấu ngoài chữ cái "
+                       "của đáp án, mà trò chơi chỉ nhận đúng một chữ cái thường nên câu này "
+                       "không bao giờ trả lời đúng được; hãy sửa thành \"d\"; câu 5 cũng vậy"}
+        << clean << "đã sửa 2 đáp án đúng viết hoa thành chữ thường";
+    QTest::newRow("spreadsheet, UTF-8 with BOM, comma, header")
+        << "excel-utf8.csv" << 2 << QStringList{"1: lỗi: tệp là bảng tính CSV" + notSpreadsheet}
+        << clean << "đã đọc 5 câu hỏi từ bảng tính CSV (dấu phẩy, có dòng tiêu đề)";
+    QTest::newRow("spreadsheet, semicolon")
+        << "semicolon.csv" << 2 << QStringList{"1: lỗi: tệp là bảng tính CSV" + notSpreadsheet}
+        << clean << "đã đọc 5 câu hỏi từ bảng tính CSV (dấu chấm phẩy, có dòng tiêu đề)";
+    QTest::newRow("spreadsheet, tab, no header")
+        << "tab-no-header.txt" << 2 << QStringList{"1: lỗi: tệp là bảng tính CSV" + notSpreadsheet}
+        << clean << "đã đọc 5 câu hỏi từ bảng tính CSV (dấu tab, không có dòng tiêu đề)";
+    QTest::newRow("spreadsheet, Windows-1258")
+        << "excel-cp1258.csv" << 2
+        << QStringList{"1: lỗi: tệp là bảng tính CSV, lưu với bảng mã Windows-1258," +
+                       notSpreadsheet}
+        << clean << "đã chuyển bảng mã Windows-1258 sang UTF-8";
+    QTest::newRow("Aiken")
+        << "aiken.txt" << 2
+        << QStringList{"1: lỗi: tệp theo định dạng Aiken (câu hỏi, các đáp án \"A.\" đến \"D.\", "
+                       "dòng \"ANSWER: B\")" +
+                       notSpreadsheet}
+        << clean << "đã đọc 5 câu hỏi từ tệp định dạng Aiken";
+    // What no program can put right alone.
+    QTest::newRow("a line break inside a spreadsheet field")
+        << "bad-line-break.csv" << 2
+        << QStringList{"1: lỗi: tệp là bảng tính CSV",
+                       "3: lỗi: dòng 3 của bảng tính: ô thứ 1 có xuống dòng bên trong"}
+        << refused << "bad-line-break.csv:3: lỗi: dòng 3 của bảng tính";
+    QTest::newRow("a question without four answers")
+        << "bad-three-answers.bodecauhoi" << 2
+        << QStringList{"8: lỗi: câu 2 (dòng 8 đến dòng 12) chỉ có 4 dòng trước đáp án đúng"}
+        << refused << "bad-three-answers.bodecauhoi:8: lỗi: câu 2";
+    QTest::newRow("a key that cannot be read")
+        << "bad-key.bodecauhoi" << 2
+        << QStringList{"19: lỗi: câu 3, đáp án đúng \"Nguyễn Du\" không phải một trong các chữ "
+                       "a, b, c, d"}
+        << refused << "bad-key.bodecauhoi:19: lỗi: câu 3";
+    QTest::newRow("an Aiken question with five answers")
+        << "bad-aiken-five-answers.txt" << 2
+        << QStringList{"1: lỗi: câu 1 (dòng 1) có 5 đáp án, mà trò chơi cần đúng bốn đáp án",
+                       "1: lỗi: tệp theo định dạng Aiken"}
+        << refused << "bad-aiken-five-answers.txt:1: lỗi: câu 1 (dòng 1) có 5 đáp án";
+}
+
+void KiemTraTest::banks() {
+    QFETCH(QString, file);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, findings);
+    QFETCH(QString, repair);
+    QFETCH(QString, change);
+
+    const QString folder = KIEMTRA_BANKS;
+    const Run check = runChecker({file}, folder);
+    QVERIFY2(check.exitCode >= 0, qPrintable(check.err));
+    QCOMPARE(check.err, QString());
+    QVERIFY2(check.out.size() == findings.size() + 1, qPrintable(check.out.join('\n')));
+    for (int i = 0; i < findings.size(); ++i) {
+        QVERIFY2(check.out[i].startsWith(file + ":" + findings[i]), qPrintable(check.out[i]));
+    }
+    QCOMPARE(check.exitCode, exitCode);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString output = work.filePath("sach.bodecauhoi");
+    const Run fixed = runChecker({"--sua", "-o", output, file}, folder);
+    const QString printed = fixed.out.join('\n');
+    if (repair == "clean") {
+        QVERIFY2(fixed.exitCode == 0, qPrintable(printed + fixed.err));
+        QCOMPARE(readFile(output), readFile(folder + "/source.bodecauhoi"));
+        QVERIFY2(change.isEmpty() || fixed.out.contains(file + ": " + change), qPrintable(printed));
+        QCOMPARE(fixed.out.last(), output + ": đã ghi 5 câu hỏi, 0 cảnh báo");
+    } else {
+        QCOMPARE(fixed.exitCode, 2);
+        QVERIFY2(printed.contains(change), qPrintable(printed));
+        QVERIFY2(fixed.out.last().startsWith(file + ": không ghi " + output + ": "),
+                 qPrintable(printed));
+    }
+    // Nothing else in the folder: no temporary file left behind, nothing written on a refusal.
+    const QStringList left =
+        QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, repair == "clean" ? QStringList{"sach.bodecauhoi"} : QStringList());
+}
+
+void KiemTraTest::repairRefuses_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");  // a part of what it prints
+
+    QTest::newRow("over its own input")
+        << "bank" << QStringList{"--sua", "-o", "bank.bodecauhoi", "bank.bodecauhoi"}
+        << "không ghi bank.bodecauhoi: tệp ra trùng với tệp đang đọc";
+    QTest::newRow("over its input through a link")
+        << "bank and link" << QStringList{"--sua", "-o", "link.bodecauhoi", "bank.bodecauhoi"}
+        << "tệp ra trùng với tệp đang đọc";
+    QTest::newRow("into a folder that does not exist")
+        << "bank" << QStringList{"--sua", "-o", "missing/out.bodecauhoi", "bank.bodecauhoi"}
+        << "lỗi: không lưu được \"missing/out.bodecauhoi\": thư mục \"missing\" không tồn tại";
+    QTest::newRow("onto a folder")
+        << "bank and folder" << QStringList{"--sua", "-o", "folder", "bank.bodecauhoi"}
+        << "\"folder\" là một thư mục";
+    QTest::newRow("encoding unknown")
+        << "two bytes" << QStringList{"--sua", "-o", "out.bodecauhoi", "bank.bodecauhoi"}
+        << "không chắc tệp dùng bảng mã nào";
+    QTest::newRow("no question") << "empty"
+                                 << QStringList{"--sua", "-o", "out.bodecauhoi", "bank.bodecauhoi"}
+                                 << "không ghi out.bodecauhoi: tệp không có câu hỏi nào";
+    QTest::newRow("no file") << "nothing"
+                             << QStringList{"--sua", "-o", "out.bodecauhoi", "bank.bodecauhoi"}
+                             << "File not found (mã 2)";
+}
+
+void KiemTraTest::repairRefuses() {
+    QFETCH(QString, setup);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QByteArray bank = readFile(QString(KIEMTRA_BANKS) + "/count-low.bodecauhoi");
+    if (setup == "two bytes") {
+        bank = "1\n\xE1\xBA\n";  // too little Vietnamese to tell the 8-bit encodings apart
+    } else if (setup == "empty") {
+        bank = "\n\n";
+    }
+    if (setup != "nothing") {
+        QFile file(work.filePath("bank.bodecauhoi"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bank);
+    }
+    if (setup == "bank and link") {
+        QVERIFY(QFile::link("bank.bodecauhoi", work.filePath("link.bodecauhoi")));
+    }
+    if (setup == "bank and folder") {
+        QVERIFY(QDir(work.path()).mkdir("folder"));
+    }
+    const QStringList before =
+        QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const Run run = runChecker(arguments, work.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.out.join('\n').contains(message), qPrintable(run.out.join('\n') + run.err));
+    // Nothing written, nothing changed.
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
+    if (setup != "nothing") {
+        QCOMPARE(readFile(work.filePath("bank.bodecauhoi")), bank);
+    }
+}
+
+void KiemTraTest::repairWritesLargeBankWhole() {
+    // 61 questions with the count 60: the 61st is written too, with the count that says so.
+    QByteArray bank = "60\n";
+    for (int k = 1; k <= 61; ++k) {
+        const QByteArray n = QByteArray::number(k);
+        bank += "Câu hỏi số " + n + "?\nA" + n + "\nB" + n + "\nC" + n + "\nD" + n + "\na\n";
+    }
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QFile file(work.filePath("lon.bodecauhoi"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bank);
+    file.close();
+
+    const Run run = runChecker({"--sua", "-o", "sach.bodecauhoi", "lon.bodecauhoi"}, work.path());
+    QCOMPARE(run.exitCode, 1);
+    const QByteArray written = readFile(work.filePath("sach.bodecauhoi"));
+    QCOMPARE(written, "61" + bank.mid(2));
+    QVERIFY2(run.out.contains("sach.bodecauhoi:1: cảnh báo: ngân hàng câu hỏi có 61 câu, nhiều "
+                              "hơn 60: trò chơi chỉ dùng 60 câu đầu, các câu sau câu 60 bị bỏ qua"),
+             qPrintable(run.out.join('\n')));
+    QCOMPARE(run.out.last(), QString("sach.bodecauhoi: đã ghi 61 câu hỏi, 1 cảnh báo"));
+}
+
+// Files that are not files: each ends within the bound, with the right status and message.
+void KiemTraTest::oddFiles_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");  // a part of standard output
+
+    const QString device =
+        "lỗi: không đọc được ngân hàng câu hỏi: Access denied (mã 5); đây không phải tệp thường "
+        "mà là một thiết bị (như /dev/zero) hay một kênh nối giữa các chương trình";
+    QTest::newRow("pipe with no writer")
+        << "fifo" << 1 << "cảnh báo: không tìm thấy câu hỏi nào: tệp trống";
+    QTest::newRow("pipe with a writer")
+        << "fifo with writer" << 0 << "5 câu hỏi, 0 lỗi, 0 cảnh báo";
+    QTest::newRow("process substitution")
+        << "process substitution" << 0 << "5 câu hỏi, 0 lỗi, 0 cảnh báo";
+    QTest::newRow("/dev/zero") << "/dev/zero" << 2 << device;
+    QTest::newRow("/dev/full") << "/dev/full" << 2 << device;
+    QTest::newRow("link to /dev/zero") << "link" << 2 << device;
+    QTest::newRow("socket") << "socket" << 2 << device;
+    QTest::newRow("folder") << "folder" << 2
+                            << "Access denied (mã 5); đây là một thư mục, không phải tệp";
+    QTest::newRow("not readable") << "unreadable" << 2
+                                  << "Access denied (mã 5); không được phép đọc tệp";
+}
+
+void KiemTraTest::oddFiles() {
+    QFETCH(QString, setup);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString source = QString(KIEMTRA_BANKS) + "/source.bodecauhoi";
+    const QString path = work.filePath("bank");
+    QString program = KIEMTRA_PROGRAM;
+    QStringList arguments{path};
+    int listening = -1;
+    QProcess writer;
+    if (setup.startsWith("fifo")) {
+        QCOMPARE(mkfifo(path.toLocal8Bit().constData(), 0644), 0);
+        if (setup == "fifo with writer") {
+            // The writer blocks in open until the checker opens the pipe for reading.
+            writer.start("sh", {"-c", "cat \"$1\" > \"$2\"", "sh", source, path});
+            QVERIFY(writer.waitForStarted());
+        }
+    } else if (setup == "process substitution") {
+        program = "bash";
+        arguments = {"-c", "exec \"$1\" <(cat \"$2\")", "bash", KIEMTRA_PROGRAM, source};
+    } else if (setup.startsWith("/dev/")) {
+        arguments = {setup};
+    } else if (setup == "link") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (setup == "socket") {
+        listening = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = path.toLocal8Bit();
+        QVERIFY(static_cast<std::size_t>(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        QCOMPARE(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        QCOMPARE(listen(listening, 1), 0);
+    } else if (setup == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (setup == "unreadable") {
+        QVERIFY(QFile::copy(source, path));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        // root reads any file: run the checker as an ordinary user.
+        if (geteuid() == 0) {
+            QVERIFY(QFile::setPermissions(work.path(),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ExeOther));
+            arguments = QStringList{"-u", "nobody", "--", program} + arguments;
+            program = "runuser";
+        }
+    }
+
+    const Run run = runProgram(program, arguments, work.path(), 20000);
+    if (listening >= 0) {
+        close(listening);
+    }
+    writer.waitForFinished(5000);
+    QVERIFY2(run.exitCode >= 0, qPrintable(run.err));
+    QVERIFY2(run.out.join('\n').contains(message), qPrintable(run.out.join('\n') + run.err));
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+// Hints are chosen by the kind of failure: "Unknown Run-Time error : 005" is a failing disk,
+// not the permission problem of code 5.
+void KiemTraTest::readErrorHints_data() {
+    QTest::addColumn<int>("systemError");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("notMessage");
+
+    QTest::newRow("EIO, code 5 too")
+        << EIO
+        << "Unknown Run-Time error : 005 (mã 5); lỗi đọc ghi trên ổ đĩa (ổ USB hỏng hoặc bị rút "
+           "ra?)"
+        << "quyền";
+    QTest::newRow("EACCES") << EACCES << "Access denied (mã 5); không được phép đọc tệp"
+                            << "ổ đĩa";
+    QTest::newRow("ENXIO") << ENXIO << "Access denied (mã 5); đây không phải tệp thường"
+                           << "quyền";
+    QTest::newRow("EISDIR") << EISDIR << "Access denied (mã 5); đây là một thư mục"
+                            << "quyền";
+    QTest::newRow("ELOOP") << ELOOP << "Unknown Run-Time error : 040 (mã 40); hệ thống báo lỗi"
+                           << "quyền";
+}
+
+void KiemTraTest::readErrorHints() {
+    QFETCH(int, systemError);
+    QFETCH(QString, message);
+    QFETCH(QString, notMessage);
+
+    const Diagnostic finding =
+        BankChecker::readError(tracnghiem::IoError::fromSystemError(systemError, true));
+    const QString text = QString::fromStdString(finding.message);
+    QCOMPARE(finding.level, Diagnostic::Level::Error);
+    QVERIFY2(text.startsWith("không đọc được ngân hàng câu hỏi: " + message), qPrintable(text));
+    QVERIFY2(!text.contains(notMessage), qPrintable(text));
+}
+
+// The content checks the checker and the editor share.
+void KiemTraTest::questionChecks_data() {
+    QTest::addColumn<QByteArray>("question");  // the six fields, one a line
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("message");  // empty: no finding
+
+    QTest::newRow("clean") << QByteArray("Q\nA\nB\nC\nD\na") << -1 << QString();
+    QTest::newRow("NUL in the question")
+        << QByteArray("Q\0uestion\nA\nB\nC\nD\na", 19) << 0
+        << "câu 1, nội dung câu hỏi có ký tự điều khiển \"<0x00>\" ở cột 2 (đếm theo byte) mà trò "
+           "chơi hiện thành một ô vuông; hãy xóa ký tự này";
+    QTest::newRow("escape in an answer")
+        << QByteArray("Q\nA\nB\x1b[1m\nC\nD\na") << 2
+        << "câu 1, đáp án B có ký tự điều khiển \"<0x1B>\" ở cột 2";
+    QTest::newRow("C1 control in an answer")
+        << QByteArray("Q\nA\nB\nC\xc2\x85\nD\na") << 3
+        << "câu 1, đáp án C có ký tự điều khiển \"<U+0085>\" ở cột 2";
+    QTest::newRow("tab is no control character")
+        << QByteArray("Q\tx\nA\nB\nC\nD\na") << -1 << QString();
+    QTest::newRow("empty answer") << QByteArray("Q\nA\n \nC\nD\na") << 2
+                                  << "câu 1, đáp án B chỉ có khoảng trắng";
+    QTest::newRow("equal answers")
+        << QByteArray("Q\nA\nB\nA \nD\na") << 3 << "câu 1, đáp án C trùng với đáp án A";
+    QTest::newRow("key in capitals")
+        << QByteArray("Q\nA\nB\nC\nD\nB") << 5 << "câu 1, đáp án đúng \"B\" viết hoa";
+}
+
+void KiemTraTest::questionChecks() {
+    QFETCH(QByteArray, question);
+    QFETCH(int, field);
+    QFETCH(QString, message);
+
+    const QList<QByteArray> lines = question.split('\n');
+    QCOMPARE(lines.size(), 6);
+    cauhoi q;
+    for (int i = 0; i < 6; ++i) {
+        q.*tracnghiem::kCauhoiFields[static_cast<std::size_t>(i)] = lines[i].toStdString();
+    }
+    const auto findings = tracnghiem::QuestionChecks::check({q});
+    if (message.isEmpty()) {
+        QCOMPARE(findings.size(), std::size_t{0});
+        return;
+    }
+    QCOMPARE(findings.size(), std::size_t{1});
+    QCOMPARE(findings[0].question, 1);
+    QCOMPARE(findings[0].field, field);
+    const QString text = QString::fromStdString(findings[0].message);
+    QVERIFY2(text.startsWith(message), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(KiemTraTest)

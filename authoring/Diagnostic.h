@@ -9,7 +9,8 @@ namespace tracnghiem {
 // what a teacher should know about it, in Vietnamese.
 struct Diagnostic {
     enum class Level {
-        Error,    // the game refuses to load the file
+        Error,    // the game refuses the file or shows it garbled, or no correct bank can be made
+                  // from it without the teacher's help
         Warning,  // the file loads, but the game plays it wrongly
     };
 

@@ -19,6 +19,10 @@ public:
     static std::size_t invalidCount(std::string_view text);
     // The text with each invalid byte replaced by U+FFFD, so that it is valid UTF-8.
     static std::string repaired(std::string_view text);
+    // A short text in quotes for a message: tabs, other control characters and bytes that are
+    // not UTF-8 are spelled out ("<TAB>", "<0x00>", "<U+0085>"), so that nothing invisible or
+    // broken reaches the terminal; after `maxCharacters` characters it ends in "…".
+    static std::string quoted(std::string_view text, int maxCharacters = 30);
 
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 };

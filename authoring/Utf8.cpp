@@ -1,5 +1,7 @@
 #include "Utf8.h"
 
+#include <cstdio>
+
 namespace tracnghiem {
 
 std::size_t Utf8::sequenceLength(std::string_view text, std::size_t position) {
@@ -74,6 +76,35 @@ std::string Utf8::repaired(std::string_view text) {
         }
     }
     return result;
+}
+
+std::string Utf8::quoted(std::string_view text, int maxCharacters) {
+    std::string result = "\"";
+    int characters = 0;
+    for (std::size_t position = 0; position < text.size(); ++characters) {
+        if (characters == maxCharacters) {
+            result += "…";
+            break;
+        }
+        const std::size_t length = sequenceLength(text, position);
+        const auto byte = static_cast<unsigned char>(text[position]);
+        const auto next = length == 2 ? static_cast<unsigned char>(text[position + 1]) : 0;
+        if (byte == '\t') {
+            result += "<TAB>";
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            char code[12];
+            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(next));
+            result += code;
+        } else if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<0x%02X>", static_cast<unsigned>(byte));
+            result += hex;
+        } else {
+            result += text.substr(position, length);
+        }
+        position += length == 0 ? 1 : length;
+    }
+    return result + "\"";
 }
 
 }  // namespace tracnghiem

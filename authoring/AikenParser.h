@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "ImportCollector.h"
+#include "TextLines.h"
+
+namespace tracnghiem {
+
+// Reads the Aiken format of learning platforms (Moodle and others): a question, its answers
+// "A." (or "A)") to "D.", then "ANSWER: B", with blank lines between questions.
+class AikenParser {
+public:
+    // True when the lines hold an "ANSWER:" line, which only Aiken files have.
+    static bool recognises(const std::vector<TextLine>& lines);
+    static void parse(const std::vector<TextLine>& lines, ImportCollector& out);
+};
+
+}  // namespace tracnghiem

@@ -1,0 +1,204 @@
+#include "BankImporter.h"
+
+#include <cstdio>
+
+#include "AikenParser.h"
+#include "BodecauhoiParser.h"
+#include "CsvParser.h"
+#include "EncodingDetector.h"
+#include "ImportCollector.h"
+#include "TextLines.h"
+#include "Transcoder.h"
+#include "Utf8.h"
+
+namespace tracnghiem {
+
+namespace {
+
+// TCVN3 has no capitals with a tone: ABC documents show them by setting the small letter in
+// an upper-case ".VnXxxH" font, and the file keeps the small letter. A question or answer that
+// starts with one may have been a capital.
+void noteSmallFirstLetters(ImportCollector& out, const ImportResult& result) {
+    static constexpr std::string_view kToned =
+        "àảãáạằẳẵắặầẩẫấậèẻẽéẹềểễếệìỉĩíịòỏõóọồổỗốộờởỡớợùủũúụừửữứựỳỷỹýỵ";
+    for (std::size_t index = 0; index < result.questions.size(); ++index) {
+        for (std::size_t field = 0; field < 5; ++field) {
+            const std::string& text = result.questions[index].*kCauhoiFields[field];
+            const std::size_t length = text.empty() ? 0 : Utf8::sequenceLength(text, 0);
+            if (length < 2 || kToned.find(text.substr(0, length)) == std::string_view::npos) {
+                continue;
+            }
+            const std::string name = "câu " + std::to_string(index + 1);
+            out.note(ImportCollector::Cause::Tcvn3Capital, result.lines[index][field],
+                     name +
+                         (field == 0
+                              ? ", nội dung câu hỏi"
+                              : ", đáp án " + std::string(1, static_cast<char>('A' + field - 1))) +
+                         " bắt đầu bằng chữ thường \"" + text.substr(0, length) +
+                         "\": bảng mã TCVN3 không có chữ hoa có dấu (phông .VnTimeH hiện chữ "
+                         "thường thành chữ hoa) nên có thể đây là chữ hoa; hãy kiểm tra lại",
+                     name);
+        }
+    }
+}
+
+std::string hexByte(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
+    return text;
+}
+
+// Stray bytes in a UTF-8 file: one finding a line, with the first byte and its column.
+void reportInvalidBytes(std::string_view bytes, ImportCollector& out) {
+    std::size_t replaced = 0;
+    for (const TextLine& line : TextLines::split(bytes).lines) {
+        const std::size_t bad = Utf8::firstInvalid(line.text);
+        if (bad == std::string_view::npos) {
+            continue;
+        }
+        const std::size_t count = Utf8::invalidCount(line.text);
+        replaced += count;
+        out.add(Diagnostic{
+            line.number, Diagnostic::Level::Warning,
+            "byte " + hexByte(static_cast<unsigned char>(line.text[bad])) + " ở cột " +
+                std::to_string(bad + 1) + " (đếm theo byte) không phải UTF-8 hợp lệ" +
+                (count > 1 ? " (dòng này còn " + std::to_string(count - 1) + " byte như vậy)"
+                           : "") +
+                " nên trò chơi hiện ký tự lạ; hãy gõ lại chữ ở chỗ này"});
+    }
+    if (replaced > 0) {
+        out.change("đã thay " + std::to_string(replaced) +
+                   " byte không phải UTF-8 bằng ký tự thay thế \"�\"");
+    }
+}
+
+// Lines the conversion to NFC changed, in a file that was UTF-8 already.
+std::size_t recomposedLines(std::string_view bytes, const std::vector<TextLine>& converted) {
+    const auto original = TextLines::split(bytes).lines;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < original.size() && i < converted.size(); ++i) {
+        if (original[i].text != converted[i].text &&
+            Utf8::firstInvalid(original[i].text) == std::string_view::npos) {
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
+std::string BankImporter::formatName(BankFormat format) {
+    switch (format) {
+        case BankFormat::Bodecauhoi:
+            return "ngân hàng câu hỏi";
+        case BankFormat::Csv:
+            return "bảng tính CSV";
+        case BankFormat::Aiken:
+            return "Aiken";
+    }
+    return {};
+}
+
+std::optional<BankFormat> BankImporter::formatFromOptionName(std::string_view name) {
+    if (name == "bodecauhoi") {
+        return BankFormat::Bodecauhoi;
+    }
+    if (name == "csv") {
+        return BankFormat::Csv;
+    }
+    if (name == "aiken") {
+        return BankFormat::Aiken;
+    }
+    return std::nullopt;
+}
+
+ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& options) {
+    ImportResult result;
+    if (options.encoding) {
+        result.encoding = *options.encoding;
+    } else {
+        EncodingGuess guess = EncodingDetector::detect(bytes);
+        result.encoding = guess.encoding;
+        result.encodingAlternatives = std::move(guess.alternatives);
+    }
+    const std::string text = Transcoder::toUtf8Nfc(bytes, result.encoding);
+    const TextLines::Split split = TextLines::split(text);
+
+    // The format: as asked, else an "ANSWER:" line means Aiken, and a table of six columns
+    // or more that does not start with a count is a spreadsheet.
+    char separator = ',';
+    if (options.format) {
+        result.format = *options.format;
+    } else if (AikenParser::recognises(split.lines)) {
+        result.format = BankFormat::Aiken;
+    } else {
+        std::string_view first;
+        for (const TextLine& line : split.lines) {
+            if (!TextLines::isBlank(line.text)) {
+                first = TextLines::trimmed(line.text);
+                break;
+            }
+        }
+        const bool countFirst =
+            !first.empty() && first.find_first_of(",;\t") == std::string_view::npos;
+        const auto table = countFirst ? std::nullopt : CsvParser::separator(text);
+        result.format = table ? BankFormat::Csv : BankFormat::Bodecauhoi;
+    }
+    if (result.format == BankFormat::Csv) {
+        separator = CsvParser::separator(text).value_or(',');
+    }
+
+    ImportCollector out(result, result.format != BankFormat::Bodecauhoi);
+    const bool utf8 =
+        result.encoding == TextEncoding::Utf8 || result.encoding == TextEncoding::Utf8Bom;
+    if (result.encoding != TextEncoding::Utf8) {
+        out.change(result.encoding == TextEncoding::Utf8Bom
+                       ? std::string("đã bỏ dấu BOM ở đầu tệp")
+                       : "đã chuyển bảng mã " + Transcoder::displayName(result.encoding) +
+                             " sang UTF-8");
+    }
+    if (result.encoding == TextEncoding::Utf8) {
+        reportInvalidBytes(bytes, out);
+    }
+    if (utf8) {
+        if (const std::size_t lines = recomposedLines(bytes, split.lines); lines > 0) {
+            out.change("đã chuyển " + std::to_string(lines) +
+                       " dòng sang dạng chữ dựng sẵn (Unicode NFC)");
+        }
+    }
+    if (split.windowsLineEnds + split.macLineEnds > 0) {
+        out.change("đã đổi " + std::to_string(split.windowsLineEnds + split.macLineEnds) +
+                   " chỗ xuống dòng kiểu " + (split.windowsLineEnds > 0 ? "CR LF" : "CR") +
+                   " thành LF");
+    }
+    if (split.stoppedAtCtrlZ && split.textAfterCtrlZ) {
+        out.add(Diagnostic{split.ctrlZLine, Diagnostic::Level::Warning,
+                           "dòng " + std::to_string(split.ctrlZLine) +
+                               " có ký tự Ctrl-Z (0x1A): trò chơi không đọc gì sau ký tự này; "
+                               "hãy xóa nó nếu phần sau là câu hỏi"});
+    }
+
+    switch (result.format) {
+        case BankFormat::Bodecauhoi:
+            BodecauhoiParser::parse(split.lines, out);
+            break;
+        case BankFormat::Csv: {
+            std::string describe;
+            CsvParser::parse(text, separator, out, describe);
+            out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ bảng tính CSV (" +
+                       describe + ")");
+            break;
+        }
+        case BankFormat::Aiken:
+            AikenParser::parse(split.lines, out);
+            out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ tệp định dạng Aiken");
+            break;
+    }
+    if (result.encoding == TextEncoding::Tcvn3) {
+        noteSmallFirstLetters(out, result);
+    }
+    out.finish();
+    return result;
+}
+
+}  // namespace tracnghiem

@@ -1,0 +1,188 @@
+#include "CsvParser.h"
+
+#include <algorithm>
+#include <map>
+
+#include "KeyForm.h"
+
+namespace tracnghiem {
+
+namespace {
+
+constexpr std::size_t kColumns = 6;
+
+bool isEmptyRecord(const CsvParser::Record& record) {
+    return std::all_of(record.fields.begin(), record.fields.end(),
+                       [](const std::string& field) { return TextLines::isBlank(field); });
+}
+
+// The field count most non-empty rows have, and how many have it.
+std::pair<std::size_t, std::size_t> commonWidth(const std::vector<CsvParser::Record>& records) {
+    std::map<std::size_t, std::size_t> widths;
+    for (const auto& record : records) {
+        if (!isEmptyRecord(record)) {
+            ++widths[record.fields.size()];
+        }
+    }
+    std::pair<std::size_t, std::size_t> best{0, 0};
+    for (const auto& [width, rows] : widths) {
+        if (rows > best.second) {
+            best = {width, rows};
+        }
+    }
+    return best;
+}
+
+bool isRowNumber(std::string_view text) {
+    text = TextLines::trimmed(text);
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::string CsvParser::separatorName(char separator) {
+    return separator == ';' ? "dấu chấm phẩy" : separator == '\t' ? "dấu tab" : "dấu phẩy";
+}
+
+std::vector<CsvParser::Record> CsvParser::records(std::string_view text, char separator) {
+    std::vector<Record> result;
+    std::uint64_t line = 1;
+    std::size_t i = 0;
+    const auto lineEnd = [&](std::size_t at) {
+        // The length of the line end at `at`, 0 when there is none.
+        if (text[at] == '\r') {
+            return at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+        }
+        return text[at] == '\n' ? 1 : 0;
+    };
+    while (i < text.size()) {
+        Record record;
+        record.line = line;
+        std::string field;
+        bool quoted = false;
+        bool atFieldStart = true;
+        for (;;) {
+            if (i == text.size()) {
+                record.fields.push_back(std::move(field));
+                break;
+            }
+            const char c = text[i];
+            if (quoted) {
+                if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                    field += '"';
+                    i += 2;
+                } else if (c == '"') {
+                    quoted = false;
+                    ++i;
+                } else if (const int end = lineEnd(i); end > 0) {
+                    if (record.breakLine == 0) {
+                        record.breakLine = line;
+                        record.brokenField = record.fields.size();
+                    }
+                    field.append(text.substr(i, static_cast<std::size_t>(end)));
+                    i += static_cast<std::size_t>(end);
+                    ++line;
+                } else {
+                    field += c;
+                    ++i;
+                }
+                continue;
+            }
+            if (c == '"' && atFieldStart) {
+                quoted = true;
+                atFieldStart = false;
+                ++i;
+            } else if (c == separator) {
+                record.fields.push_back(std::move(field));
+                field.clear();
+                atFieldStart = true;
+                ++i;
+            } else if (const int end = lineEnd(i); end > 0) {
+                record.fields.push_back(std::move(field));
+                i += static_cast<std::size_t>(end);
+                ++line;
+                break;
+            } else {
+                field += c;
+                atFieldStart = false;
+                ++i;
+            }
+        }
+        result.push_back(std::move(record));
+    }
+    return result;
+}
+
+std::optional<char> CsvParser::separator(std::string_view text) {
+    std::optional<char> best;
+    std::size_t bestRows = 0;
+    for (const char candidate : {',', ';', '\t'}) {
+        const auto table = records(text, candidate);
+        const auto [width, rows] = commonWidth(table);
+        const auto filled = static_cast<std::size_t>(
+            std::count_if(table.begin(), table.end(),
+                          [](const Record& record) { return !isEmptyRecord(record); }));
+        // Most rows alike, and wide enough for a question: a text with a comma here and there
+        // is not a table.
+        if (width >= kColumns && rows * 5 >= filled * 4 && rows > bestRows) {
+            best = candidate;
+            bestRows = rows;
+        }
+    }
+    return best;
+}
+
+void CsvParser::parse(std::string_view text, char separator, ImportCollector& out,
+                      std::string& describe) {
+    std::vector<Record> table = records(text, separator);
+    std::erase_if(table, isEmptyRecord);
+    if (table.empty()) {
+        describe = separatorName(separator);
+        return;
+    }
+    const std::size_t width = commonWidth(table).first;
+    // A header row: its key column is no key, while the rows below have keys.
+    const auto keyColumnReads = [&](const Record& record, std::size_t first) {
+        return record.fields.size() >= first + kColumns &&
+               KeyForm::read(record.fields[first + kColumns - 1]).has_value();
+    };
+    std::size_t first = 0;
+    if (width > kColumns) {
+        const bool numbered = std::all_of(table.begin() + 1, table.end(), [](const Record& record) {
+            return !record.fields.empty() && isRowNumber(record.fields.front());
+        });
+        first = numbered ? 1 : 0;
+    }
+    const bool header = !keyColumnReads(table.front(), first) &&
+                        std::any_of(table.begin() + 1, table.end(),
+                                    [&](const Record& r) { return keyColumnReads(r, first); });
+    describe =
+        separatorName(separator) + (header ? ", có dòng tiêu đề" : ", không có dòng tiêu đề");
+    for (std::size_t row = header ? 1 : 0; row < table.size(); ++row) {
+        const Record& record = table[row];
+        const std::string where = "dòng " + std::to_string(record.line) + " của bảng tính";
+        if (record.fields.size() < first + kColumns) {
+            out.blocker(record.line, where + " chỉ có " + std::to_string(record.fields.size()) +
+                                         " cột, mà mỗi câu cần sáu cột: câu hỏi, đáp án A, B, C, "
+                                         "D và đáp án đúng; hãy viết đủ các cột");
+            continue;
+        }
+        if (record.breakLine != 0 && record.brokenField < first + kColumns) {
+            out.blocker(record.breakLine,
+                        where + ": ô thứ " + std::to_string(record.brokenField + 1 - first) +
+                            " có xuống dòng bên trong, mà trò chơi đọc mỗi dòng là một mục; hãy "
+                            "viết nội dung ô này trên một dòng");
+            continue;
+        }
+        RawQuestion raw;
+        raw.question.push_back({record.fields[first], record.line});
+        for (std::size_t j = 0; j < 4; ++j) {
+            raw.answers[j] = {record.fields[first + 1 + j], record.line};
+        }
+        raw.key = {record.fields[first + 5], record.line};
+        out.add(raw);
+    }
+}
+
+}  // namespace tracnghiem

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ImportCollector.h"
+
+namespace tracnghiem {
+
+// Reads a spreadsheet export: one question a row, in the columns question, answer A to D,
+// key; comma, semicolon or tab between fields; quoted fields as RFC 4180 writes them; with
+// a header row or none, and optionally a first column of row numbers.
+class CsvParser {
+public:
+    struct Record {
+        std::vector<std::string> fields;
+        std::uint64_t line = 0;       // the line the row starts on
+        std::uint64_t breakLine = 0;  // the line of a line break inside a quoted field, or 0
+        std::size_t brokenField = 0;  // and which field holds it
+    };
+
+    // The field separator when `text` reads as a table of at least six columns in most rows.
+    static std::optional<char> separator(std::string_view text);
+    static std::vector<Record> records(std::string_view text, char separator);
+    // Reads the questions; `describe` receives e.g. "dấu chấm phẩy, có dòng tiêu đề".
+    static void parse(std::string_view text, char separator, ImportCollector& out,
+                      std::string& describe);
+    static std::string separatorName(char separator);
+};
+
+}  // namespace tracnghiem

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "TextEncoding.h"
+
+namespace tracnghiem {
+
+struct EncodingGuess {
+    TextEncoding encoding = TextEncoding::Utf8;  // the best guess
+    // Non-empty when it cannot tell: the other candidates, best first.
+    std::vector<TextEncoding> alternatives;
+};
+
+// Finds the encoding of a whole bank file. A byte-order mark decides at once; then the pattern
+// of zero bytes tells UTF-16 without a mark; then well-formed UTF-8; anything else is one of the
+// three 8-bit Vietnamese encodings, chosen by decoding with each and counting the words that
+// come out as Vietnamese syllables.
+class EncodingDetector {
+public:
+    static EncodingGuess detect(std::string_view bytes);
+};
+
+}  // namespace tracnghiem

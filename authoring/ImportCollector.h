@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BankImporter.h"
+#include "TextLines.h"
+
+namespace tracnghiem {
+
+// A question as a file writes it, before it is cleaned: one or more lines of question text,
+// four answers and the key line.
+struct RawQuestion {
+    std::vector<TextLine> question;
+    std::array<TextLine, 4> answers;
+    TextLine key;
+};
+
+// Where the readers of the three formats put what they find. It cleans each question the same
+// way whatever the format (numbers and answer letters removed, a question over several lines
+// joined, the key read), tells each recurring cause once with the other places named after
+// it, and counts the changes a clean bank makes.
+class ImportCollector {
+public:
+    enum class Cause {
+        BlankLine,       // an extra blank line that shifts the questions after it
+        SplitQuestion,   // a question written over several lines
+        QuestionNumber,  // "Câu 1:" before a question
+        AnswerLetter,    // "A." before the answers
+        KeyCapital,      // "B"
+        KeyBlanks,       // "b "
+        KeyDecorated,    // "Đáp án: B", "b."
+        TrailingText,    // lines after the last question that the game never reads
+        Tcvn3Capital,    // a text starting with a small letter with a tone, in a TCVN3 file
+    };
+
+    // In a spreadsheet or an Aiken file, answer letters, keys like "ANSWER: B" and a question
+    // over several lines are the format's own way of writing: they are cleaned without a word.
+    explicit ImportCollector(ImportResult& result, bool lettersAreSyntax = false);
+
+    // Cleans and keeps one question. A key it cannot read stops a correct bank from being made.
+    void add(const RawQuestion& raw);
+    int count() const { return static_cast<int>(result_.questions.size()); }
+
+    // One place where a recurring cause occurs: the first is told in full, with `message`; the
+    // later ones are named after it by `place` ("dòng 15", "câu 4"). `weight` is how many
+    // lines or questions the change for this place touches.
+    // `detail` tells apart mistakes of one cause that are not the same ("b " and "<TAB>c").
+    void note(Cause cause, std::uint64_t line, const std::string& message, const std::string& place,
+              int weight = 1, const std::string& detail = {});
+    // Something that stops a correct bank from being made.
+    void blocker(std::uint64_t line, std::string message);
+    void add(Diagnostic finding) { result_.findings.push_back(std::move(finding)); }
+    void change(std::string text) { result_.changes.push_back(std::move(text)); }
+
+    // Writes the causes and the counted changes into the result and orders the findings by
+    // line; `complete` is set unless a blocker was met.
+    void finish();
+
+private:
+    struct Occurrences {
+        std::uint64_t line = 0;
+        std::string message;
+        std::vector<std::string> laterPlaces;
+        int weight = 0;
+    };
+
+    ImportResult& result_;
+    bool lettersAreSyntax_;
+    std::map<std::pair<Cause, std::string>, Occurrences> causes_;
+    bool blocked_ = false;
+};
+
+}  // namespace tracnghiem

@@ -1,0 +1,144 @@
+#include "KeyForm.h"
+
+#include <unicode/unistr.h>
+
+#include <array>
+#include <vector>
+
+#include "Utf8.h"
+#include "Wording.h"
+
+namespace tracnghiem {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Labels before the letter, in case-folded form, longest first.
+constexpr std::array<std::string_view, 7> kLabels = {
+    "đáp án đúng", "dap an dung", "đáp án", "dap an", "answer", "đa", "da"};
+
+std::string folded(std::string_view text) {
+    std::string result;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+        .foldCase()
+        .toUTF8String(result);
+    return result;
+}
+
+std::string blankKinds(std::string_view blanks) {
+    const bool space = blanks.find(' ') != std::string_view::npos;
+    const bool tab = blanks.find('\t') != std::string_view::npos;
+    return space && tab ? "dấu cách và dấu tab" : space ? "dấu cách" : "dấu tab";
+}
+
+}  // namespace
+
+std::optional<char> KeyForm::read(std::string_view text) {
+    std::string rest = folded(trimmed(text));
+    std::string_view view = rest;
+    for (const std::string_view label : kLabels) {
+        if (view.starts_with(label)) {
+            view.remove_prefix(label.size());
+            view = trimmed(view);
+            if (!view.empty() &&
+                (view.front() == ':' || view.front() == '-' || view.front() == '=')) {
+                view.remove_prefix(1);
+            }
+            view = trimmed(view);
+            break;
+        }
+    }
+    if (view.size() >= 3 && view.front() == '(' && view[2] == ')') {
+        view = view.substr(1, 1);
+    }
+    if (view.size() == 2 && (view[1] == '.' || view[1] == ')')) {
+        view.remove_suffix(1);
+    }
+    if (view.size() == 1 && view[0] >= 'a' && view[0] <= 'd') {
+        return view[0];
+    }
+    return std::nullopt;
+}
+
+KeyForm::Problem KeyForm::problem(std::string_view key) {
+    if (key == "a" || key == "b" || key == "c" || key == "d") {
+        return Problem::None;
+    }
+    const std::string_view letter = trimmed(key);
+    if (letter.empty()) {
+        return Problem::Empty;
+    }
+    if (!read(key)) {
+        return Problem::Unreadable;
+    }
+    if (letter.size() != 1) {
+        return Problem::Decorated;
+    }
+    return letter[0] >= 'A' && letter[0] <= 'D' ? Problem::Capital : Problem::Blanks;
+}
+
+std::string KeyForm::reasons(std::string_view key) {
+    const Problem kind = problem(key);
+    if (kind == Problem::None || kind == Problem::Empty) {
+        return {};
+    }
+    // The game compares the key byte for byte with "a" to "d": say each way it differs.
+    std::vector<std::string> reasons;
+    const std::size_t leading = key.find_first_not_of(" \t");
+    const std::size_t trailing = key.find_last_not_of(" \t") + 1;
+    if (leading > 0) {
+        reasons.push_back("thừa " + blankKinds(key.substr(0, leading)) + " ở đầu dòng");
+    }
+    if (trailing < key.size()) {
+        reasons.push_back("thừa " + blankKinds(key.substr(trailing)) + " ở cuối dòng");
+    }
+    switch (kind) {
+        case Problem::Capital:
+            reasons.emplace_back("viết hoa, mà trò chơi chỉ nhận chữ thường");
+            break;
+        case Problem::Decorated:
+            reasons.emplace_back(
+                "có thêm chữ hoặc dấu ngoài chữ cái của đáp án, mà trò chơi chỉ "
+                "nhận đúng một chữ cái thường");
+            break;
+        case Problem::Unreadable:
+            reasons.emplace_back("không phải một trong các chữ a, b, c, d");
+            break;
+        default:
+            break;
+    }
+    return Wording::listed(reasons);
+}
+
+std::string KeyForm::describe(std::string_view key) {
+    const Problem kind = problem(key);
+    if (kind == Problem::None) {
+        return {};
+    }
+    if (kind == Problem::Empty) {
+        return (key.empty() ? "dòng đáp án đúng để trống"
+                            : "dòng đáp án đúng " + Utf8::quoted(key) + " chỉ có khoảng trắng") +
+               std::string(Wording::kNeverRight) + "; hãy ghi một trong các chữ a, b, c, d";
+    }
+    std::string fix = "hãy ghi chữ của đáp án đúng: a, b, c hoặc d";
+    if (const auto letter = read(key)) {
+        fix = "hãy sửa thành \"" + std::string(1, *letter) + "\"";
+    }
+    return "đáp án đúng " + Utf8::quoted(key) + " " + reasons(key) + Wording::kNeverRight + "; " +
+           fix;
+}
+
+}  // namespace tracnghiem

@@ -1,0 +1,93 @@
+#include "Numbering.h"
+
+#include <array>
+
+#include "TextLines.h"
+
+namespace tracnghiem {
+
+namespace {
+
+constexpr std::array<std::string_view, 11> kQuestionWords = {
+    "Câu hỏi", "câu hỏi", "CÂU HỎI", "Câu",      "câu",     "CÂU",
+    "Cau",     "cau",     "CAU",     "Question", "question"};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view skipBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string_view> Numbering::withoutQuestionNumber(std::string_view text,
+                                                                 int expected) {
+    std::string_view rest = skipBlanks(text);
+    bool worded = false;
+    for (const std::string_view word : kQuestionWords) {
+        if (rest.starts_with(word)) {
+            rest = skipBlanks(rest.substr(word.size()));
+            worded = true;
+            break;
+        }
+    }
+    std::size_t digits = 0;
+    int number = 0;
+    while (digits < rest.size() && digits < 4 && isDigit(rest[digits])) {
+        number = number * 10 + (rest[digits] - '0');
+        ++digits;
+    }
+    if (digits == 0 || (digits < rest.size() && isDigit(rest[digits]))) {
+        return std::nullopt;
+    }
+    rest.remove_prefix(digits);
+    const std::string_view afterNumber = skipBlanks(rest);
+    bool punctuated = false;
+    if (!afterNumber.empty() &&
+        std::string_view(":.)-/").find(afterNumber.front()) != std::string_view::npos) {
+        rest = afterNumber.substr(1);
+        punctuated = true;
+    }
+    // "3.5 là số gì?" is a question, not question 3.
+    if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t' && !worded) {
+        return std::nullopt;
+    }
+    if (!worded && (!punctuated || number != expected)) {
+        return std::nullopt;
+    }
+    if (worded && !punctuated && !rest.empty() && rest.front() != ' ' && rest.front() != '\t') {
+        return std::nullopt;
+    }
+    return TextLines::trimmed(rest);
+}
+
+std::optional<Numbering::Lettered> Numbering::answerLetter(std::string_view text) {
+    std::string_view rest = skipBlanks(text);
+    const bool parenthesis = rest.starts_with('(');
+    if (parenthesis) {
+        rest.remove_prefix(1);
+    }
+    if (rest.size() < 2) {
+        return std::nullopt;
+    }
+    char letter = rest.front();
+    if (letter >= 'A' && letter <= 'D') {
+        letter = static_cast<char>(letter - 'A' + 'a');
+    }
+    if (letter < 'a' || letter > 'd') {
+        return std::nullopt;
+    }
+    const char mark = rest[1];
+    if (parenthesis ? mark != ')' : std::string_view(".):/").find(mark) == std::string_view::npos) {
+        return std::nullopt;
+    }
+    rest.remove_prefix(2);
+    return Lettered{letter, TextLines::trimmed(rest)};
+}
+
+}  // namespace tracnghiem

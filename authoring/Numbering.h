@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace tracnghiem {
+
+// The numbers teachers put before questions ("Câu 1:", "1.") and the letters before answers
+// ("A.", "A)", "a/"), which the game would show as part of the text.
+class Numbering {
+public:
+    // The question without its number: "Câu 3:", "Câu 3.", "Câu hỏi 3 -", "CÂU 3" and the like
+    // always; a bare "3." or "3)" only when 3 is `expected`, so that a question starting with a
+    // number of its own ("1945. ...") keeps it. nullopt when there is none.
+    static std::optional<std::string_view> withoutQuestionNumber(std::string_view text,
+                                                                 int expected);
+    // The letter ('a' to 'd') an answer starts with ("A.", "A)", "a/", "A:", "(A)"), and the
+    // answer without it.
+    struct Lettered {
+        char letter;
+        std::string_view text;
+    };
+    static std::optional<Lettered> answerLetter(std::string_view text);
+};
+
+}  // namespace tracnghiem

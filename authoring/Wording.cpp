@@ -1,0 +1,18 @@
+#include "Wording.h"
+
+namespace tracnghiem {
+
+std::string Wording::listed(const std::vector<std::string>& items) {
+    std::string result;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        result += i == 0 ? "" : i + 1 == items.size() ? " và " : ", ";
+        result += items[i];
+    }
+    return result;
+}
+
+std::string Wording::question(int number) {
+    return "câu " + std::to_string(number);
+}
+
+}  // namespace tracnghiem

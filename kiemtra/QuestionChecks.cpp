@@ -1,0 +1,134 @@
+#include "QuestionChecks.h"
+
+#include <array>
+#include <map>
+#include <string_view>
+
+#include "KeyForm.h"
+#include "QuestionBank.h"
+#include "Utf8.h"
+#include "Wording.h"
+
+namespace tracnghiem {
+
+namespace {
+
+constexpr std::array<const char*, 6> kFieldNames = {"nội dung câu hỏi", "đáp án A", "đáp án B",
+                                                    "đáp án C",         "đáp án D", "đáp án đúng"};
+constexpr int kKeyField = 5;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The first control character other than a tab, or npos: C0 controls, DEL, and the C1
+// controls U+0080 to U+009F (C2 80 to C2 9F in UTF-8). Tabs show as a wide space.
+std::size_t firstControl(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F ||
+            (byte == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+class Checker {
+public:
+    explicit Checker(std::vector<QuestionFinding>& findings) : findings_(findings) {}
+
+    void add(int question, int field, std::string message) {
+        findings_.push_back({question, field, Diagnostic::Level::Warning, std::move(message)});
+    }
+
+private:
+    std::vector<QuestionFinding>& findings_;
+};
+
+}  // namespace
+
+const char* QuestionChecks::fieldName(int field) {
+    return field >= 0 && field < static_cast<int>(kFieldNames.size())
+               ? kFieldNames[static_cast<std::size_t>(field)]
+               : "";
+}
+
+std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& questions) {
+    std::vector<QuestionFinding> findings;
+    Checker out(findings);
+    std::map<std::string_view, int> firstAsked;
+    for (std::size_t index = 0; index < questions.size(); ++index) {
+        const int number = static_cast<int>(index) + 1;
+        const cauhoi& q = questions[index];
+        const std::string where = Wording::question(number) + ", ";
+        for (int field = 0; field < static_cast<int>(kCauhoiFields.size()); ++field) {
+            const std::string& text = q.*kCauhoiFields[static_cast<std::size_t>(field)];
+            const std::string name = where + kFieldNames[static_cast<std::size_t>(field)];
+            // An empty key is told apart by the key check.
+            if (field != kKeyField && trimmed(text).empty()) {
+                out.add(number, field,
+                        name + (text.empty() ? " để trống" : " chỉ có khoảng trắng") +
+                            " nên người chơi không thấy chữ nào");
+            }
+            const std::size_t control = firstControl(text);
+            if (control != std::string_view::npos && field != kKeyField) {
+                out.add(
+                    number, field,
+                    name + " có ký tự điều khiển " +
+                        Utf8::quoted(text.substr(control, Utf8::sequenceLength(text, control))) +
+                        " ở cột " + std::to_string(control + 1) +
+                        " (đếm theo byte) mà trò chơi hiện thành một ô vuông; hãy xóa ký "
+                        "tự này");
+            }
+        }
+        // Two equal answers: reported at the later one.
+        for (int later = 2; later <= 4; ++later) {
+            const std::string_view text =
+                trimmed(q.*kCauhoiFields[static_cast<std::size_t>(later)]);
+            for (int earlier = 1; earlier < later && !text.empty(); ++earlier) {
+                if (trimmed(q.*kCauhoiFields[static_cast<std::size_t>(earlier)]) == text) {
+                    out.add(number, later,
+                            where + kFieldNames[static_cast<std::size_t>(later)] + " trùng với " +
+                                kFieldNames[static_cast<std::size_t>(earlier)] +
+                                " nên người chơi không phân biệt được hai đáp án này");
+                    break;
+                }
+            }
+        }
+        const std::string key = KeyForm::describe(q.da);
+        if (!key.empty()) {
+            out.add(number, kKeyField, where + key);
+        }
+        const std::string_view asked = trimmed(q.nd);
+        if (!asked.empty()) {
+            const auto [found, inserted] = firstAsked.emplace(asked, number);
+            if (!inserted) {
+                out.add(number, 0,
+                        Wording::question(number) + " trùng nội dung với " +
+                            Wording::question(found->second) +
+                            " nên người chơi có thể gặp lại cùng một câu hỏi");
+            }
+        }
+    }
+    if (questions.size() > QuestionBank::kSlots) {
+        out.add(0, -1,
+                "ngân hàng câu hỏi có " + std::to_string(questions.size()) +
+                    " câu, nhiều hơn 60: trò chơi chỉ dùng 60 câu đầu, các câu sau câu 60 bị bỏ "
+                    "qua");
+    }
+    return findings;
+}
+
+}  // namespace tracnghiem

@@ -1,0 +1,430 @@
+// The bank-reading library: the encoding tables over the whole Vietnamese alphabet, the
+// detector where it must hesitate, key forms, the writer read back by the importer, and safe
+// saving with each system call failing in turn.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "BankImporter.h"
+#include "BankWriter.h"
+#include "EncodingDetector.h"
+#include "KeyForm.h"
+#include "SafeFileWriter.h"
+#include "Transcoder.h"
+
+using tracnghiem::BankImporter;
+using tracnghiem::BankWriter;
+using tracnghiem::cauhoi;
+using tracnghiem::FileSystem;
+using tracnghiem::SafeFileWriter;
+using tracnghiem::SaveError;
+using tracnghiem::TextEncoding;
+using tracnghiem::Transcoder;
+
+Q_DECLARE_METATYPE(TextEncoding)
+
+namespace {
+
+// The twelve vowels and the tones in the order of the published tables: none, huyền (grave),
+// hỏi (hook), ngã (tilde), sắc (acute), nặng (dot below).
+const char* const kVowels[12] = {"a", "ă", "â", "e", "ê", "i", "o", "ô", "ơ", "u", "ư", "y"};
+const char16_t kTones[6] = {0, 0x0300, 0x0309, 0x0303, 0x0301, 0x0323};
+const char* const kToneNames[6] = {"", " huyền", " hỏi", " ngã", " sắc", " nặng"};
+
+// TCVN3 (ABC), from the table VN3 of TCVN 5712:1993 as "Unicode & Vietnamese Legacy Character
+// Encodings" (vietunicode.sourceforge.net/charset) lists it: the byte of each small letter.
+// Capitals with a tone have no byte of their own: they are stored as the small letter.
+const unsigned char kTcvn3[12][6] = {
+    {'a', 0xB5, 0xB6, 0xB7, 0xB8, 0xB9},  {0xA8, 0xBB, 0xBC, 0xBD, 0xBE, 0xC6},
+    {0xA9, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB}, {'e', 0xCC, 0xCE, 0xCF, 0xD0, 0xD1},
+    {0xAA, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6}, {'i', 0xD7, 0xD8, 0xDC, 0xDD, 0xDE},
+    {'o', 0xDF, 0xE1, 0xE2, 0xE3, 0xE4},  {0xAB, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9},
+    {0xAC, 0xEA, 0xEB, 0xEC, 0xED, 0xEE}, {'u', 0xEF, 0xF1, 0xF2, 0xF3, 0xF4},
+    {0xAD, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9}, {'y', 0xFA, 0xFB, 0xFC, 0xFD, 0xFE}};
+// The capitals TCVN3 has: the vowels without a tone.
+const unsigned char kTcvn3Capitals[12] = {'A', 0xA1, 0xA2, 'E', 0xA3, 'I',
+                                          'O', 0xA4, 0xA5, 'U', 0xA6, 'Y'};
+
+// VNI-Windows, from the same table: the small letter's bytes; a capital is the capital base
+// letter with each byte above 0x7F lowered by 0x20.
+const char* const kVni[12][6] = {
+    {"a", "a\xF8", "a\xFB", "a\xF5", "a\xF9", "a\xEF"},
+    {"a\xEA", "a\xE8", "a\xFA", "a\xFC", "a\xE9", "a\xEB"},
+    {"a\xE2", "a\xE0", "a\xE5", "a\xE3", "a\xE1", "a\xE4"},
+    {"e", "e\xF8", "e\xFB", "e\xF5", "e\xF9", "e\xEF"},
+    {"e\xE2", "e\xE0", "e\xE5", "e\xE3", "e\xE1", "e\xE4"},
+    {"i", "\xEC", "\xE6", "\xF3", "\xED", "\xF2"},
+    {"o", "o\xF8", "o\xFB", "o\xF5", "o\xF9", "o\xEF"},
+    {"o\xE2", "o\xE0", "o\xE5", "o\xE3", "o\xE1", "o\xE4"},
+    {"\xF4", "\xF4\xF8", "\xF4\xFB", "\xF4\xF5", "\xF4\xF9", "\xF4\xEF"},
+    {"u", "u\xF8", "u\xFB", "u\xF5", "u\xF9", "u\xEF"},
+    {"\xF6", "\xF6\xF8", "\xF6\xFB", "\xF6\xF5", "\xF6\xF9", "\xF6\xEF"},
+    {"y", "y\xF8", "y\xFB", "y\xF5", "y\xF9", "\xEE"}};
+
+// Windows-1258 as Notepad writes it: the letter with its vowel sign, then the tone as a
+// combining byte (Microsoft's table for code page 1258).
+const char* const kCp1258Small[12] = {"a", "\xE3", "\xE2", "e", "\xEA", "i",
+                                      "o", "\xF4", "\xF5", "u", "\xFD", "y"};
+const char* const kCp1258Capital[12] = {"A", "\xC3", "\xC2", "E", "\xCA", "I",
+                                        "O", "\xD4", "\xD5", "U", "\xDD", "Y"};
+const char* const kCp1258Tones[6] = {"", "\xCC", "\xD2", "\xDE", "\xEC", "\xF2"};
+
+QByteArray vniCapital(const char* small) {
+    QByteArray bytes(small);
+    for (char& c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        c = byte >= 0x80 ? static_cast<char>(byte - 0x20) : static_cast<char>(std::toupper(byte));
+    }
+    return bytes;
+}
+
+std::string decoded(const QByteArray& bytes, TextEncoding encoding) {
+    return Transcoder::toUtf8Nfc(std::string_view(bytes.constData(), bytes.size()), encoding);
+}
+
+// A file system that fails one chosen call with a chosen error and passes the others on.
+class FailingFileSystem : public FileSystem {
+public:
+    FailingFileSystem(QString failing, int error) : failing_(std::move(failing)), error_(error) {}
+
+    int openTemporary(std::string& pathTemplate) override {
+        if (fail("open")) {
+            return -1;
+        }
+        temporary_ = pathTemplate;
+        const int fd = FileSystem::real().openTemporary(pathTemplate);
+        temporary_ = pathTemplate;
+        ++open_;
+        return fd;
+    }
+    long write(int fd, const char* data, std::size_t size) override {
+        if (failing_ == "short write" && !shortWritten_) {
+            shortWritten_ = true;
+            return FileSystem::real().write(fd, data, size / 2);
+        }
+        if (fail("write") || fail("short write")) {
+            return -1;
+        }
+        if (failing_ == "write nothing") {
+            return 0;
+        }
+        return FileSystem::real().write(fd, data, size);
+    }
+    int sync(int fd) override { return fail("sync") ? -1 : FileSystem::real().sync(fd); }
+    int close(int fd) override {
+        --open_;
+        const int result = FileSystem::real().close(fd);
+        return fail("close") ? -1 : result;
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        return fail("rename") ? -1 : FileSystem::real().rename(from, to);
+    }
+    int remove(const std::string& path) override { return FileSystem::real().remove(path); }
+
+    int open_ = 0;  // descriptors opened and not closed
+    std::string temporary_;
+
+private:
+    bool fail(const char* call) {
+        if (failing_ != call) {
+            return false;
+        }
+        errno = error_;
+        return true;
+    }
+
+    QString failing_;
+    int error_;
+    bool shortWritten_ = false;
+};
+
+std::vector<cauhoi> sampleQuestions() {
+    return {
+        {"Thủ đô của Việt Nam là thành phố nào?", "Hà Nội", "Huế", "Đà Nẵng", "Hồ Chí Minh", "a"},
+        {"Một năm có bao nhiêu tháng, bao nhiêu quý?", "10 tháng, 2 quý", "12 tháng, 4 quý",
+         " có \"dấu ngoặc\" ", "", "b"}};
+}
+
+}  // namespace
+
+class AuthoringTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void encodingTables_data();
+    void encodingTables();
+    void detectorHesitates_data();
+    void detectorHesitates();
+    void tcvn3CapitalsAreFlagged();
+    void keyForms_data();
+    void keyForms();
+    void writerReadBack_data();
+    void writerReadBack();
+    void writerRefusesLineBreaks();
+    void saveFails_data();
+    void saveFails();
+    void saveReplaces();
+};
+
+// Every letter of the Vietnamese alphabet with every tone, in both cases, in the three 8-bit
+// encodings: each decodes to the one precomposed letter.
+void AuthoringTest::encodingTables_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QString>("letter");
+
+    for (int vowel = 0; vowel < 12; ++vowel) {
+        for (int tone = 0; tone < 6; ++tone) {
+            QString small = QString::fromUtf8(kVowels[vowel]);
+            if (kTones[tone] != 0) {
+                small += QChar(kTones[tone]);
+            }
+            small = small.normalized(QString::NormalizationForm_C);
+            const QString capital = small.toUpper();
+            const QByteArray name = (small + kToneNames[tone]).toUtf8();
+
+            const QByteArray tcvn3Small(1, static_cast<char>(kTcvn3[vowel][tone]));
+            const QByteArray tcvn3Capital(
+                1, static_cast<char>(tone == 0 ? kTcvn3Capitals[vowel] : kTcvn3[vowel][tone]));
+            QTest::addRow("TCVN3 %s", name.constData())
+                << tcvn3Small << TextEncoding::Tcvn3 << small;
+            QTest::addRow("TCVN3 capital %s", name.constData())
+                << tcvn3Capital << TextEncoding::Tcvn3 << (tone == 0 ? capital : small);
+
+            QTest::addRow("VNI %s", name.constData())
+                << QByteArray(kVni[vowel][tone]) << TextEncoding::Vni << small;
+            QTest::addRow("VNI capital %s", name.constData())
+                << vniCapital(kVni[vowel][tone]) << TextEncoding::Vni << capital;
+
+            QTest::addRow("Windows-1258 %s", name.constData())
+                << QByteArray(kCp1258Small[vowel]) + kCp1258Tones[tone] << TextEncoding::Windows1258
+                << small;
+            QTest::addRow("Windows-1258 capital %s", name.constData())
+                << QByteArray(kCp1258Capital[vowel]) + kCp1258Tones[tone]
+                << TextEncoding::Windows1258 << capital;
+        }
+    }
+    QTest::newRow("TCVN3 đ") << QByteArray("\xAE") << TextEncoding::Tcvn3 << "đ";
+    QTest::newRow("TCVN3 Đ") << QByteArray("\xA7") << TextEncoding::Tcvn3 << "Đ";
+    QTest::newRow("VNI đ") << QByteArray("\xF1") << TextEncoding::Vni << "đ";
+    QTest::newRow("VNI Đ") << QByteArray("\xD1") << TextEncoding::Vni << "Đ";
+    QTest::newRow("Windows-1258 đ") << QByteArray("\xF0") << TextEncoding::Windows1258 << "đ";
+    QTest::newRow("Windows-1258 Đ") << QByteArray("\xD0") << TextEncoding::Windows1258 << "Đ";
+    // What a word processor adds around the letters keeps its Windows-1252 meaning.
+    QTest::newRow("TCVN3 curly quotes")
+        << QByteArray("\x93\xAE\xAB\x94") << TextEncoding::Tcvn3 << "“đô”";
+    QTest::newRow("VNI curly quotes")
+        << QByteArray("\x93\xF1o\xE2\x94") << TextEncoding::Vni << "“đô”";
+    QTest::newRow("UTF-16 LE with a mark")
+        << QByteArray("\xFF\xFE\xBF\x1E\n\0", 6) << TextEncoding::Utf16Le << "ế\n";
+    QTest::newRow("UTF-16 BE without a mark")
+        << QByteArray("\x1E\xBF\0\n", 4) << TextEncoding::Utf16Be << "ế\n";
+    QTest::newRow("UTF-8 decomposed")
+        << QByteArray("e\xCC\x82\xCC\x81") << TextEncoding::Utf8 << "ế";
+}
+
+void AuthoringTest::encodingTables() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(QString, letter);
+
+    QCOMPARE(QString::fromStdString(decoded(bytes, encoding)), letter);
+}
+
+// With too little text to tell the 8-bit encodings apart, the detector names the others.
+void AuthoringTest::detectorHesitates_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<bool>("hesitates");
+
+    QTest::newRow("one odd byte") << QByteArray("1\n\xE1\n") << TextEncoding::Windows1258 << true;
+    QTest::newRow("UTF-8 with a stray byte")
+        << QByteArray("Thủ đô của Việt Nam là thành phố \xE0 nào?") << TextEncoding::Utf8 << false;
+    QTest::newRow("TCVN3 sentence") << QByteArray(
+                                           "Th\xF1 \xAE\xAB c\xF1"
+                                           "a Vi\xD6t Nam l\xB5 th\xB5nh ph\xE8 n\xB5o?")
+                                    << TextEncoding::Tcvn3 << false;
+    QTest::newRow("VNI sentence") << QByteArray(
+                                         "Thu\xFB \xF1o\xE2 cu\xFB"
+                                         "a Vie\xE4t Nam la\xF8 tha\xF8nh pho\xE1 na\xF8o?")
+                                  << TextEncoding::Vni << false;
+    QTest::newRow("Windows-1258 sentence")
+        << QByteArray(
+               "Thu\xD2 \xF0\xF4 cu\xD2"
+               "a Vi\xEA\xF2t Nam l\xE0 th\xE0nh ph\xF4\xEC n\xE0o?")
+        << TextEncoding::Windows1258 << false;
+}
+
+void AuthoringTest::detectorHesitates() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(bool, hesitates);
+
+    const auto guess =
+        tracnghiem::EncodingDetector::detect(std::string_view(bytes.constData(), bytes.size()));
+    if (!hesitates) {
+        QCOMPARE(guess.encoding, encoding);
+    }
+    QCOMPARE(!guess.alternatives.empty(), hesitates);
+}
+
+// TCVN3 keeps a capital with a tone as the small letter: a text starting with one is pointed
+// out, since only the teacher knows which it was.
+void AuthoringTest::tcvn3CapitalsAreFlagged() {
+    const std::string bank =
+        "1\n\xB8n \xAE\xE9 \xAD\xED"
+        "c t\xABn gi\xB8o n\xB5o?\n"
+        "Ph\xE3\n\xA4ng\nB\nC\na\n";
+    const auto imported = BankImporter::import(bank, {std::nullopt, TextEncoding::Tcvn3});
+    QCOMPARE(imported.questions.at(0).nd, std::string("án độ ước tôn giáo nào?"));
+    QCOMPARE(imported.findings.size(), std::size_t{1});
+    QCOMPARE(imported.findings[0].line, std::uint64_t{2});
+    QVERIFY(QString::fromStdString(imported.findings[0].message)
+                .startsWith("câu 1, nội dung câu hỏi bắt đầu bằng chữ thường \"á\""));
+}
+
+void AuthoringTest::keyForms_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("letter");  // empty: none can be read
+
+    const struct {
+        const char* key;
+        const char* letter;
+    } rows[] = {{"a", "a"},
+                {"B", "b"},
+                {" c\t", "c"},
+                {"d.", "d"},
+                {"B)", "b"},
+                {"(c)", "c"},
+                {"Đáp án: B", "b"},
+                {"ĐÁP ÁN ĐÚNG: d", "d"},
+                {"đáp án đúng - a", "a"},
+                {"ANSWER: A", "a"},
+                {"ĐA: c", "c"},
+                {"e", ""},
+                {"12", ""},
+                {"", ""},
+                {"Hà Nội", ""},
+                {"Đáp án", ""},
+                {"a b", ""}};
+    for (const auto& row : rows) {
+        QTest::newRow(row.key) << QString::fromUtf8(row.key) << QString::fromUtf8(row.letter);
+    }
+}
+
+void AuthoringTest::keyForms() {
+    QFETCH(QString, key);
+    QFETCH(QString, letter);
+
+    const auto read = tracnghiem::KeyForm::read(key.toStdString());
+    QCOMPARE(read ? QString(QChar(*read)) : QString(), letter);
+}
+
+// What the writer writes, the importer reads back as the same questions.
+void AuthoringTest::writerReadBack_data() {
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("bank") << false;
+    QTest::newRow("spreadsheet") << true;
+}
+
+void AuthoringTest::writerReadBack() {
+    QFETCH(bool, csv);
+
+    const auto questions = sampleQuestions();
+    const std::string bytes = csv ? BankWriter::csv(questions) : BankWriter::bodecauhoi(questions);
+    const auto imported = BankImporter::import(bytes);
+    QCOMPARE(imported.format,
+             csv ? tracnghiem::BankFormat::Csv : tracnghiem::BankFormat::Bodecauhoi);
+    QVERIFY(imported.complete);
+    QVERIFY(imported.questions == questions);
+    if (!csv) {
+        QCOMPARE(bytes.substr(0, 2), std::string("2\n"));
+        QVERIFY(imported.findings.empty());
+        QVERIFY(imported.changes.empty());
+    }
+}
+
+void AuthoringTest::writerRefusesLineBreaks() {
+    for (const char* text : {"a\nb", "a\rb", "a\x1a"}) {
+        auto questions = sampleQuestions();
+        questions[1].cc = text;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, BankWriter::bodecauhoi(questions));
+    }
+}
+
+// Each system call of a save failing in turn: the old file stays, no temporary file is left,
+// every descriptor is closed, and the teacher reads why.
+void AuthoringTest::saveFails_data() {
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no permission") << "open" << EACCES << "không có quyền ghi vào";
+    QTest::newRow("read-only disk") << "open" << EROFS << "nằm trên ổ chỉ đọc";
+    QTest::newRow("disk full") << "write" << ENOSPC << "ổ đĩa đã đầy";
+    QTest::newRow("disk full half-way") << "short write" << ENOSPC << "ổ đĩa đã đầy";
+    QTest::newRow("nothing written") << "write nothing" << 0 << "ổ đĩa đã đầy";
+    QTest::newRow("flush fails") << "sync" << EIO << "lỗi đọc ghi trên ổ đĩa";
+    QTest::newRow("close fails") << "close" << EIO << "lỗi đọc ghi trên ổ đĩa";
+    QTest::newRow("rename fails") << "rename" << EXDEV << "hệ thống báo lỗi";
+}
+
+void AuthoringTest::saveFails() {
+    QFETCH(QString, failing);
+    QFETCH(int, error);
+    QFETCH(QString, message);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const std::filesystem::path target = work.filePath("data.bodecauhoi").toStdString();
+    std::ofstream(target) << "cũ\n";
+    FailingFileSystem fs(failing, error);
+    const std::string bytes(100000, 'x');
+    try {
+        SafeFileWriter::write(target, bytes, fs);
+        QFAIL("the save did not fail");
+    } catch (const SaveError& saveError) {
+        const QString text = QString::fromUtf8(saveError.what());
+        QVERIFY2(text.startsWith("không lưu được \"" + work.filePath("data.bodecauhoi") + "\": "),
+                 qPrintable(text));
+        QVERIFY2(text.contains(message), qPrintable(text));
+    }
+    std::ifstream in(target);
+    std::string old;
+    std::getline(in, old);
+    QCOMPARE(old, std::string("cũ"));
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"data.bodecauhoi"});
+    QCOMPARE(fs.open_, 0);
+}
+
+void AuthoringTest::saveReplaces() {
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString target = work.filePath("data.bodecauhoi");
+    std::ofstream(target.toStdString()) << "cũ, dài hơn tệp mới\n";
+    const mode_t mask = umask(027);
+    SafeFileWriter::write(target.toStdString(), "mới\n");
+    umask(mask);
+
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("mới\n"));
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"data.bodecauhoi"});
+    struct stat status {};
+    QCOMPARE(stat(target.toLocal8Bit().constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, mode_t{0640});  // an ordinary document, as the umask says
+}
+
+QTEST_GUILESS_MAIN(AuthoringTest)
+#include "tst_authoring.moc"
