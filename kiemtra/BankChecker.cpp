@@ -49,8 +49,9 @@ std::string hintFor(const IoError& error) {
         case Cause::IsFolder:
             return "đây là một thư mục, không phải tệp";
         case Cause::NotRegularFile:
-            return "đây là một thiết bị hay socket chứ không phải tệp (trò chơi chỉ đọc tệp "
-                   "thường); hãy chỉ tới tệp ngân hàng câu hỏi";
+            return "đây không phải tệp thường mà là một thiết bị (như /dev/zero) hay một "
+                   "kênh nối giữa các chương trình, nên trò chơi không đọc; hãy chỉ tới tệp ngân "
+                   "hàng câu hỏi";
         case Cause::BadCount:
             return "dòng này phải bắt đầu bằng số câu hỏi, ví dụ 60";
         case Cause::SystemError:

@@ -590,8 +590,8 @@ void KiemTraTest::oddFiles_data() {
     QTest::addColumn<QString>("message");  // a part of standard output
 
     const QString device =
-        "lỗi: không đọc được ngân hàng câu hỏi: Access denied (mã 5); đây là "
-        "một thiết bị hay socket chứ không phải tệp";
+        "lỗi: không đọc được ngân hàng câu hỏi: Access denied (mã 5); đây không phải tệp thường "
+        "mà là một thiết bị (như /dev/zero) hay một kênh nối giữa các chương trình";
     QTest::newRow("pipe with no writer")
         << "fifo" << 1 << "cảnh báo: không tìm thấy câu hỏi nào: tệp trống";
     QTest::newRow("pipe with a writer")
@@ -683,7 +683,7 @@ void KiemTraTest::readErrorHints_data() {
         << "quyền";
     QTest::newRow("EACCES") << EACCES << "Access denied (mã 5); không được phép đọc tệp"
                             << "ổ đĩa";
-    QTest::newRow("ENXIO") << ENXIO << "Access denied (mã 5); đây là một thiết bị hay socket"
+    QTest::newRow("ENXIO") << ENXIO << "Access denied (mã 5); đây không phải tệp thường"
                            << "quyền";
     QTest::newRow("EISDIR") << EISDIR << "Access denied (mã 5); đây là một thư mục"
                             << "quyền";
