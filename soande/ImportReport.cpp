@@ -49,16 +49,12 @@ QString ImportReport::describe(const ImportResult& result, std::size_t maximumFi
                      "đọc đúng.")
                      .arg(encoding);
     }
-    if (result.format == BankFormat::Csv) {
+    if (result.format != BankFormat::Bodecauhoi) {
+        // How many questions were read is the first of the importer's changes.
         lines << QStringLiteral(
-                     "Tệp là bảng tính CSV, đã đọc thành %1 câu hỏi; lưu thành tệp "
-                     ".bodecauhoi để trò chơi dùng được.")
-                     .arg(result.questions.size());
-    } else if (result.format == BankFormat::Aiken) {
-        lines << QStringLiteral(
-                     "Tệp viết theo dạng Aiken, đã đọc thành %1 câu hỏi; lưu thành "
-                     "tệp .bodecauhoi để trò chơi dùng được.")
-                     .arg(result.questions.size());
+                     "Tệp là %1, không phải ngân hàng câu hỏi của trò chơi; lưu "
+                     "thành tệp .bodecauhoi để trò chơi dùng được.")
+                     .arg(fromUtf8(BankImporter::formatName(result.format)));
     }
     if (!result.complete) {
         lines << QStringLiteral(
