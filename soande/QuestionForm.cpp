@@ -115,7 +115,13 @@ void QuestionForm::fieldEdited(int field) {
         return;
     }
     const QByteArray text = fields_[field]->text().toUtf8();
-    undoStack_->push(new EditFieldCommand(*model_, row_, field, text.toStdString()));
+    shownTexts_[static_cast<std::size_t>(field)] = text.toStdString();
+    if (model_->question(row_).*kCauhoiFields[static_cast<std::size_t>(field)] ==
+        shownTexts_[static_cast<std::size_t>(field)]) {
+        return;  // nothing changed, for instance a word replaced by the same word
+    }
+    undoStack_->push(
+        new EditFieldCommand(*model_, row_, field, shownTexts_[static_cast<std::size_t>(field)]));
 }
 
 void QuestionForm::keyChosen(int answer) {
@@ -130,10 +136,13 @@ void QuestionForm::showQuestion() {
     ui_->headingLabel->setText(
         valid ? QStringLiteral("Câu %1 / %2").arg(row_ + 1).arg(model_->rowCount())
               : QStringLiteral("Chưa có câu hỏi nào"));
-    for (int field = 0; field < 5; ++field) {
-        fields_[field]->setText(
-            valid ? fromBank(model_->question(row_).*kCauhoiFields[static_cast<std::size_t>(field)])
-                  : QString());
+    static const std::string kNone;
+    for (std::size_t field = 0; field < fields_.size(); ++field) {
+        const std::string& text = valid ? model_->question(row_).*kCauhoiFields[field] : kNone;
+        if (text != shownTexts_[field]) {
+            shownTexts_[field] = text;
+            fields_[field]->setText(fromBank(text));
+        }
     }
     // An exclusive group cannot show no choice, so it is opened for a key that is none of a–d.
     const int key =

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string>
 
 class QAbstractButton;
 class QUndoStack;
@@ -49,6 +50,9 @@ private:
 
     std::unique_ptr<Ui::QuestionForm> ui_;
     std::array<SingleLineTextEdit*, 5> fields_{};
+    // What each field shows, as the bank holds it: a change of the model reaches only the
+    // fields it changed, so a keystroke never converts a long text in another field again.
+    std::array<std::string, 5> shownTexts_;
     QButtonGroup keyGroup_;
     QuestionListModel* model_ = nullptr;
     QUndoStack* undoStack_ = nullptr;
