@@ -185,9 +185,11 @@ void EditorWindow::setUpActions() {
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
     QAction* undo = undoStack_.createUndoAction(this, QStringLiteral("Hoàn tác"));
+    undo->setObjectName(QStringLiteral("actionUndo"));
     undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
     undo->setIcon(themeIcon("edit-undo", QStyle::SP_ArrowBack));
     QAction* redo = undoStack_.createRedoAction(this, QStringLiteral("Làm lại"));
+    redo->setObjectName(QStringLiteral("actionRedo"));
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     redo->setIcon(themeIcon("edit-redo", QStyle::SP_ArrowForward));
