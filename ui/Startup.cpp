@@ -27,7 +27,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
     if (type == QtFatalMsg) {
         std::fputs(
             "tracnghiem: không mở được cửa sổ trò chơi vì không kết nối được với màn hình "
-            "đồ họa; hãy chạy trò chơi trong phiên làm việc có màn hình (biến DISPLAY "
+            "đồ họa; hãy chạy trò chơi từ giao diện đồ họa của máy (kiểm tra biến DISPLAY "
             "hoặc WAYLAND_DISPLAY).\n",
             stderr);
         std::fflush(stderr);

@@ -20,8 +20,14 @@ dump_game_screen() {  # $1: the bank, $2: the dump
     win=$(wait_window index)
     xdotool mousemove --window "$win" --sync 850 73 click 1   # play
     xdotool mousemove --window "$win" --sync 20 590           # off the answers
-    sleep 0.5
-    xwd -silent -id "$win" >"$2" || fail "xwd could not dump the window"
+    # Dumped once the game screen is drawn: the question panel's cyan shows.
+    for _ in $(seq 100); do
+        xwd -silent -id "$win" >"$2" || fail "xwd could not dump the window"
+        /usr/bin/python3 -c "import sys; sys.path.insert(0, '$HERE')
+from xwdimage import XwdImage
+sys.exit(XwdImage('$2').rgb(100, 300) != (0x80, 0xFF, 0xFF))" && break
+        sleep 0.1
+    done
     kill "$GAME_PID"
     wait "$GAME_PID" || true
     GAME_PID=
