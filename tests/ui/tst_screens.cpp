@@ -211,10 +211,7 @@ void ScreensTest::emptyBankStaysOnTheMenu() {
     QVERIFY(onScreen(kMenu));
 }
 
-int main(int argc, char** argv) {
-    tracnghiem::Application application(argc, argv);
-    ScreensTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+#include "TestMain.h"
+TRACNGHIEM_TEST_MAIN(ScreensTest)
 
 #include "tst_screens.moc"
