@@ -7,9 +7,8 @@ GAME=$1
 
 start_xvfb
 WORK_DIR=$(mktemp -d)
-mkdir "$WORK_DIR/DATA" "$WORK_DIR/runtime"
-chmod 700 "$WORK_DIR/runtime"
-printf '1\nCâu hỏi thử?\nSai A\nĐúng B\nSai C\nSai D\nb\n' >"$WORK_DIR/DATA/data.bodecauhoi"
+write_test_bank "$WORK_DIR"
+mkdir -m 700 "$WORK_DIR/runtime"
 cd "$WORK_DIR"
 # A desktop session provides the runtime folder; without one Qt would make its own.
 export XDG_RUNTIME_DIR="$WORK_DIR/runtime"
@@ -19,15 +18,7 @@ ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
 GAME_PID=$!
 
 win=$(wait_window index)
-xdotool mousemove --window "$win" --sync 850 73 click 1    # play
-xdotool mousemove --window "$win" --sync 590 236 click 1   # the right answer
-box=$(wait_window "Chính xác")
-press_key "$box" Return
-xdotool mousemove --window "$win" --sync 590 104 click 1   # a wrong one
-box=$(wait_window "game over")
-press_key "$box" Return
-sleep 0.3
-xdotool mousemove --window "$win" --sync 850 165 click 1   # exit
+play_short_game "$win"
 expect_exit 0
 
 trace="$WORK_DIR/trace.log"
