@@ -40,8 +40,7 @@ deb=$(ls "$build"/tracnghiem_*.deb)
 echo "== $deb"
 dpkg-deb --field "$deb" Package Version Section Maintainer Depends
 
-WORK_DIR=$(mktemp -d)
-work=$WORK_DIR
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "== lintian"
@@ -103,23 +102,35 @@ packages_before=$(dpkg-query -W -f='${Package}\n' | sort)
 # Runs on exit, passed or failed: ends the game and the display, then leaves the system's
 # packages as they were.
 restore_system() {
-    local status=$?
+    local status=$? keep_work=false
     stop_all
     if [ -n "$previous" ]; then
-        as_root dpkg -i "$previous" >/dev/null || status=1
+        if as_root dpkg -i "$previous" >/dev/null; then
+            echo "== put back the tracnghiem that was installed before"
+        else
+            echo "FAIL: could not put back the tracnghiem installed before, saved in $previous" >&2
+            status=1
+            keep_work=true
+        fi
+    elif as_root dpkg --purge tracnghiem >/dev/null; then
+        echo "== removed tracnghiem again"
     else
-        as_root dpkg --purge tracnghiem >/dev/null || status=1
+        echo "FAIL: could not remove tracnghiem" >&2
+        status=1
     fi
     local added
     added=$(dpkg-query -W -f='${Package}\n' | sort | comm -13 <(echo "$packages_before") - || true)
     if [ -n "$added" ]; then
         # shellcheck disable=SC2086 # one package name per word
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y $added >/dev/null || status=1
+        if as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y $added >/dev/null; then
+            echo "== removed what apt installed for it:" $added
+        else
+            echo "FAIL: could not remove what apt installed for it:" $added >&2
+            status=1
+        fi
     fi
-    rm -rf "$work"
-    if [ "$status" -eq 0 ]; then
-        echo "== the system's packages are as before"
-    fi
+    # The saved package stays when it could not be put back.
+    "$keep_work" || rm -rf "$work"
     exit "$status"
 }
 trap restore_system EXIT
@@ -138,7 +149,9 @@ done
 # codes (a menu entry started without a file passes none).
 folder=$(sed -n 's/^Path=//p' "/$desktop")
 read -r -a command <<<"$(sed -n 's/^Exec=//p' "/$desktop" | sed 's/ *%[fFuU]//g')"
-[ "${command[0]}" = /usr/bin/tracnghiem ] || fail "the menu entry does not start /usr/bin/tracnghiem"
+[ "$(command -v "${command[0]}")" = /usr/bin/tracnghiem ] ||
+    fail "the menu entry starts ${command[0]}, not /usr/bin/tracnghiem"
+[ -d "$folder" ] || fail "the menu entry's folder $folder does not exist"
 (cd "$folder" && tracnghiem-kiemtra >/dev/null) || fail "the installed sample bank does not check clean"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
