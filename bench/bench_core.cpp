@@ -44,7 +44,7 @@ class NoView : public GameView {
 public:
     void setCaption(Label, const std::string& text) override { benchmark::DoNotOptimize(text); }
     void showMessage(const std::string&, const std::string&) override {}
-    void AnGame() override {}
+    void showMenu() override {}
 };
 
 void LoadSampleBank(benchmark::State& state) {

@@ -1,5 +1,9 @@
 #include "BankFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <system_error>
 
@@ -9,63 +13,86 @@ namespace tracnghiem {
 
 namespace {
 
-// Turns the system's error number into the code the player sees. A missing file inside an
-// existing folder is "File not found"; a missing folder is "Invalid filename".
+// A missing file inside an existing folder is "File not found"; a missing folder is "Invalid
+// filename".
 IoError errorFor(int systemError, const std::filesystem::path& path) {
-    switch (systemError) {
-        case ENOENT: {
-            std::error_code ignored;
-            const auto folder = path.has_parent_path() ? path.parent_path() : ".";
-            return IoError::fromCode(std::filesystem::is_directory(folder, ignored)
-                                         ? IoError::kFileNotFound
-                                         : IoError::kInvalidFilename);
-        }
-        case ENOTDIR:
-        case ENAMETOOLONG:
-            return IoError::fromCode(IoError::kInvalidFilename);
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-            return IoError::fromCode(IoError::kAccessDenied);
-        default:
-            return IoError::unknown(systemError);
+    bool folderExists = true;
+    if (systemError == ENOENT) {
+        std::error_code ignored;
+        folderExists = std::filesystem::is_directory(
+            path.has_parent_path() ? path.parent_path() : ".", ignored);
     }
+    return IoError::fromSystemError(systemError, folderExists);
 }
 
 }  // namespace
 
-BankFile::BankFile(const std::filesystem::path& path) : path_(path) {
-    // Opening a folder for reading succeeds on POSIX systems; refuse it here, as the first read
-    // would fail anyway.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        throw IoError::fromCode(IoError::kAccessDenied);
-    }
-    errno = 0;
-    file_ = std::fopen(path.c_str(), "rb");
-    if (file_ == nullptr) {
+BankFile::BankFile(const std::filesystem::path& path, Accept accept) : path_(path) {
+    descriptor_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor_ < 0) {
         throw errorFor(errno, path_);
     }
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) {
+        const int error = errno;
+        ::close(descriptor_);
+        descriptor_ = -1;
+        throw errorFor(error, path_);
+    }
+    const bool regular = S_ISREG(status.st_mode);
+    const bool accepted =
+        regular || (accept == Accept::RegularFilesAndPipes && S_ISFIFO(status.st_mode));
+    if (!accepted) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+        throw IoError::fromCause(S_ISDIR(status.st_mode) ? IoError::Cause::IsFolder
+                                                         : IoError::Cause::NotRegularFile);
+    }
+    // Reads wait for data again: a pipe's writer may be slower than the reader. With no
+    // writer left, a read on a pipe returns the end at once.
+    ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
+    seekable_ = regular;
 }
 
 BankFile::~BankFile() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
     }
 }
 
 std::size_t BankFile::read(char* buffer, std::size_t capacity) {
-    const std::size_t count = std::fread(buffer, 1, capacity, file_);
-    if (count < capacity && std::ferror(file_)) {
+    for (;;) {
+        const ssize_t count = ::read(descriptor_, buffer, capacity);
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            throw errorFor(errno, path_);
+        }
+    }
+}
+
+std::optional<std::uint64_t> BankFile::position() {
+    if (!seekable_) {
+        return std::nullopt;
+    }
+    const off_t offset = ::lseek(descriptor_, 0, SEEK_CUR);
+    if (offset < 0) {
         throw errorFor(errno, path_);
     }
-    return count;
+    return static_cast<std::uint64_t>(offset);
+}
+
+void BankFile::seek(std::uint64_t position) {
+    if (::lseek(descriptor_, static_cast<off_t>(position), SEEK_SET) < 0) {
+        throw errorFor(errno, path_);
+    }
 }
 
 void BankFile::close() {
-    std::FILE* file = file_;
-    file_ = nullptr;
-    if (file != nullptr && std::fclose(file) != 0) {
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (descriptor >= 0 && ::close(descriptor) != 0) {
         throw errorFor(errno, path_);
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 
 #include "ByteSource.h"
@@ -10,21 +9,34 @@ namespace tracnghiem {
 // The question-bank file, open for reading while the bank loads. Every failure of the system
 // becomes an IoError with the code the player is shown; the destructor closes the file on any
 // way out, so an error half-way through a load leaves nothing open.
+//
+// The file is opened without waiting: a pipe with no program writing to it would otherwise
+// block the open for ever. What the path names is then checked before anything is read: a
+// device such as /dev/zero never ends, and a pipe may never be written to, so only the kinds
+// of file the caller accepts are read; the others fail at once with "Access denied".
 class BankFile : public ByteSource {
 public:
-    explicit BankFile(const std::filesystem::path& path);
+    enum class Accept {
+        RegularFiles,          // the game: a file on disk, or a link to one
+        RegularFilesAndPipes,  // tools: also a pipe, such as a shell's process substitution
+    };
+
+    explicit BankFile(const std::filesystem::path& path, Accept accept = Accept::RegularFiles);
     ~BankFile() override;
     BankFile(const BankFile&) = delete;
     BankFile& operator=(const BankFile&) = delete;
 
     std::size_t read(char* buffer, std::size_t capacity) override;
+    std::optional<std::uint64_t> position() override;
+    void seek(std::uint64_t position) override;
 
     // Closes the file and reports a failure to do so.
     void close();
 
 private:
     std::filesystem::path path_;
-    std::FILE* file_ = nullptr;
+    int descriptor_ = -1;
+    bool seekable_ = false;
 };
 
 }  // namespace tracnghiem

@@ -100,7 +100,7 @@ std::int32_t BankReader::readCount() {
     }
     const auto count = parseCount(token);
     if (!count) {
-        throw IoError::fromCode(IoError::kInvalidInput);
+        throw IoError::fromCause(IoError::Cause::BadCount);
     }
     while (byte >= 0 && byte != '\n' && byte != '\r') {
         advance();
@@ -112,6 +112,7 @@ std::int32_t BankReader::readCount() {
 
 std::string BankReader::readLine() {
     std::string text;
+    bool measured = false;
     while (peek() >= 0) {
         // Copy the whole run up to the line end at once: lines have no length limit.
         const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(position_);
@@ -123,9 +124,34 @@ std::string BankReader::readLine() {
         if (stop != end) {
             break;
         }
+        if (!measured) {
+            measured = true;
+            reserveRestOfLine(text);
+        }
     }
     skipLineEnd();
     return text;
+}
+
+void BankReader::reserveRestOfLine(std::string& text) {
+    const std::optional<std::uint64_t> resume = source_.position();
+    if (!resume) {
+        return;
+    }
+    // The buffer is used up: read ahead to the line's end, counting, then go back.
+    std::uint64_t rest = 0;
+    for (;;) {
+        const std::size_t count = source_.read(buffer_.data(), buffer_.size());
+        const auto end = buffer_.begin() + static_cast<std::ptrdiff_t>(count);
+        const auto stop = std::find_if(buffer_.begin(), end, isLineEndOrStop);
+        rest += static_cast<std::uint64_t>(stop - buffer_.begin());
+        if (count == 0 || stop != end) {
+            break;
+        }
+    }
+    source_.seek(*resume);
+    position_ = length_ = 0;
+    text.reserve(text.size() + static_cast<std::size_t>(rest));
 }
 
 std::optional<std::int32_t> BankReader::parseCount(std::string_view token) {

@@ -49,6 +49,10 @@ private:
     int peek();
     void advance();
     void skipLineEnd();
+    // Called when a line runs past the buffer: on a source that can go back, measures the rest
+    // of the line and reserves exactly its room, so a huge line is held once, never in the
+    // doubled and copied buffers that growing a string step by step leaves behind.
+    void reserveRestOfLine(std::string& text);
 
     ByteSource& source_;
     std::vector<char> buffer_;

@@ -48,7 +48,7 @@ void Game::chonDapAn(std::string_view key) {
 void Game::KTDA() {
     if (chon_ != dapan_) {
         view_.showMessage("Chọn sai đáp án", "game over");
-        view_.AnGame();
+        AnGame();
         return;
     }
     view_.showMessage("Đúng rùi inc(điểm,2)", "Chính xác");
@@ -57,6 +57,11 @@ void Game::KTDA() {
     point_ += kPointsPerRightAnswer;
     ++cauthu_;
     HienCauHoi();
+}
+
+void Game::AnGame() {
+    view_.showMenu();
+    IntGame();
 }
 
 }  // namespace tracnghiem

@@ -28,6 +28,8 @@ public:
     void chonDapAn(std::string_view key);
     // Judges `chon` against the key of the question on show, byte for byte.
     void KTDA();
+    // Back to the menu: the view shows the menu, then the game resets.
+    void AnGame();
 
     std::uint32_t cauthu() const { return cauthu_; }
     std::uint32_t point() const { return point_; }

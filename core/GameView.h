@@ -16,8 +16,8 @@ public:
     virtual void setCaption(Label label, const std::string& text) = 0;
     // A modal message box with one OK button; returns once the player has dismissed it.
     virtual void showMessage(const std::string& text, const std::string& title) = 0;
-    // Back to the menu screen; ends by resetting the game (Game::IntGame).
-    virtual void AnGame() = 0;
+    // Shows the menu screen in place of the game screen. Display only: the game resets itself.
+    virtual void showMenu() = 0;
 };
 
 }  // namespace tracnghiem

@@ -10,8 +10,11 @@ packages=(
     cmake g++ ninja-build pkg-config      # build
     qt6-base-dev qt6-base-dev-tools libgl-dev  # Qt 6 Widgets, uic/moc/rcc
     fonts-dejavu-core fonts-dejavu-extra  # a sans-serif font with every Vietnamese letter
+    libxcb1-dev                           # X11 event types: a window destroyed by another program
     xvfb xdotool strace                   # tests of the real binary on an X display
+    dbus at-spi2-core python3-gi gir1.2-atspi-2.0  # screen-reader test over AT-SPI
     desktop-file-utils                    # checks the installed desktop entry
+    shared-mime-info libglib2.0-bin libxml2-utils  # the bank file type: database, gio, xmllint
     clang-14 libclang-rt-14-dev           # libFuzzer for the loader's fuzz run
     clang-format-14                       # the C++ layout check
     scdoc man-db                          # the manual pages: written in scdoc, checked with man

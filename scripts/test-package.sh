@@ -54,6 +54,7 @@ desktop=usr/share/applications/vn.tracnghiem.TracNghiem.desktop
 programs=(usr/bin/tracnghiem usr/bin/tracnghiem-kiemtra)
 for file in "${programs[@]}" usr/share/tracnghiem/DATA/data.bodecauhoi "$desktop" \
     usr/share/metainfo/vn.tracnghiem.TracNghiem.metainfo.xml \
+    usr/share/mime/packages/vn.tracnghiem.TracNghiem.xml \
     usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/tracnghiem.png \
     usr/share/man/{,vi/}man1/{tracnghiem,tracnghiem-kiemtra}.1.gz \
     usr/share/doc/tracnghiem/{copyright,changelog.Debian.gz}; do
@@ -166,7 +167,7 @@ expect_exit 0
 echo "== the installed game starts from its menu entry and exits"
 
 # A short game with the installed program, on the one-question test bank.
-write_test_bank "$work/game"
+write_test_bank "$work/game/DATA/data.bodecauhoi"
 (cd "$work/game" && exec tracnghiem) &
 GAME_PID=$!
 play_short_game "$(wait_window index)"

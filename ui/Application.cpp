@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QMessageBox>
 #include <cstdlib>
 #include <exception>
 
 #include "ControlAccessible.h"
+#include "MessageBox.h"
 
 namespace tracnghiem {
 
@@ -68,13 +68,7 @@ QString Application::errorTitle() {
 }
 
 void Application::reportError(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, errorTitle(), errorText(message),
-                    QMessageBox::Ok | QMessageBox::Cancel);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.setWindowModality(Qt::ApplicationModal);
-    if (box.exec() != QMessageBox::Ok) {
+    if (!MessageBox::error(errorText(message), errorTitle())) {
         std::exit(0);  // Cancel, Esc or the close button: end at once
     }
 }

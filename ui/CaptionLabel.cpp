@@ -17,23 +17,78 @@ constexpr qreal kUnboundedWidth = 1'000'000;
 // a character; laying out no more keeps a huge caption from freezing the window.
 constexpr qsizetype kMaxShownCharacters = 20'000;
 
-// The start of `text`, at most `maxLength` characters, with every word longer than `maxWord`
-// characters shortened to that length: a word that long is wider than the box and is cut at
-// its edge anyway, while the words after it still wrap as they would.
-QString shortenLongWords(const QString& text, qsizetype maxWord, qsizetype maxLength) {
-    QString result;
-    result.reserve(std::min(text.size(), maxLength));
-    qsizetype run = 0;
-    for (qsizetype i = 0; i < text.size() && result.size() < maxLength; ++i) {
-        run = text[i].isSpace() ? 0 : run + 1;
-        if (run <= maxWord) {
-            result += text[i];
-        }
+// Past this many bytes a caption is not read at all: no window shows 20,000 characters, and
+// reaching that many through words cut short never takes more (at four bytes a character and
+// words cut to twice the box width, of which only one in two is kept at worst, this leaves
+// room for a few hundred thousand skipped characters). It bounds a click's work on a huge text.
+constexpr std::size_t kMaxReadBytes = 4u << 20;
+
+bool startsCharacter(unsigned char byte) {
+    return (byte & 0xC0) != 0x80;
+}
+
+// Whether the character starting at `utf8[i]` is a space of any kind, as QChar::isSpace
+// tells. Only a few lead bytes can start a space beyond ASCII, so most bytes are not decoded.
+bool isSpaceAt(std::string_view utf8, std::size_t i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+        return byte == ' ' || (byte >= '\t' && byte <= '\r');
     }
-    return result;
+    if (byte != 0xC2 && (byte < 0xE1 || byte > 0xE3)) {
+        return false;
+    }
+    const std::size_t length = byte == 0xC2 ? 2 : 3;
+    if (i + length > utf8.size()) {
+        return false;
+    }
+    char32_t code = byte & (length == 2 ? 0x1F : 0x0F);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(utf8[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            return false;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    return QChar::isSpace(code);
 }
 
 }  // namespace
+
+QString CaptionLabel::shownPart(std::string_view utf8, qsizetype maxWord, qsizetype maxLength) {
+    // Collects the byte ranges to keep, cut at character starts, then decodes only those.
+    QString result;
+    qsizetype kept = 0;
+    qsizetype run = 0;  // characters in the current word so far
+    std::size_t keepFrom = 0;
+    bool keeping = true;
+    const std::size_t end = std::min(utf8.size(), kMaxReadBytes);
+    std::size_t i = 0;
+    for (; i < end; ++i) {
+        if (!startsCharacter(static_cast<unsigned char>(utf8[i]))) {
+            continue;
+        }
+        run = isSpaceAt(utf8, i) ? 0 : run + 1;
+        const bool keep = run <= maxWord && kept < maxLength;
+        if (keep != keeping) {
+            if (keeping) {
+                result +=
+                    QString::fromUtf8(utf8.data() + keepFrom, static_cast<qsizetype>(i - keepFrom));
+            } else {
+                keepFrom = i;
+            }
+            keeping = keep;
+        }
+        if (keep) {
+            ++kept;
+        } else if (kept >= maxLength) {
+            break;
+        }
+    }
+    if (keeping) {
+        result += QString::fromUtf8(utf8.data() + keepFrom, static_cast<qsizetype>(i - keepFrom));
+    }
+    return result;
+}
 
 CaptionLabel::Mnemonics CaptionLabel::parseMnemonics(const QString& caption) {
     Mnemonics result;
@@ -56,7 +111,16 @@ CaptionLabel::CaptionLabel(QWidget* parent) : ClickableWidget(parent) {
 }
 
 void CaptionLabel::setCaption(const QString& caption) {
-    caption_ = caption;
+    setCaptionText(caption.toStdString());
+}
+
+void CaptionLabel::setCaptionText(std::string_view utf8) {
+    // At least one pixel a character, and "&&" draws one: in a box, a word of twice the box's
+    // width in characters always overflows it and is cut at its edge.
+    const int wrapWidth = autoSize_ ? maximumWidth() : width();
+    const qsizetype maxWord =
+        wrapWidth < QWIDGETSIZE_MAX ? 2 * std::max(wrapWidth, 1) : kMaxShownCharacters;
+    caption_ = shownPart(utf8, maxWord, kMaxShownCharacters);
     invalidateLayout();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);  // a screen reader reads it anew
@@ -91,19 +155,19 @@ void CaptionLabel::invalidateLayout() {
 
 void CaptionLabel::relayout() {
     layoutPending_ = false;
-    // At least one pixel a character, and "&&" draws one: in a box, a word of twice `width()`
-    // characters always overflows.
-    const QString shown =
-        autoSize_ ? caption_.left(kMaxShownCharacters)
-                  : shortenLongWords(caption_, 2 * std::max(width(), 1), kMaxShownCharacters);
-    const Mnemonics mnemonics = parseMnemonics(shown);
+    const Mnemonics mnemonics = parseMnemonics(caption_);
     QString text = mnemonics.text;
     // Line breaks in the caption always start a new line.
     text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
     text.replace(u'\r', QChar::LineSeparator).replace(u'\n', QChar::LineSeparator);
 
+    // An auto-sized label with a maximum width wraps there and grows downward, up to its
+    // maximum height; without one it keeps to one line, however long.
+    const bool wraps = !autoSize_ || maximumWidth() < QWIDGETSIZE_MAX;
+    const qreal lineWidth = !autoSize_ ? width() : wraps ? maximumWidth() : kUnboundedWidth;
+    const int lastBottom = autoSize_ ? maximumHeight() : height();
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setWrapMode(autoSize_ ? QTextOption::NoWrap : QTextOption::WordWrap);
+    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
     option.setTabStopDistance(kCharsPerTab * QFontMetricsF(font()).averageCharWidth());
 
     QList<QTextLayout::FormatRange> formats;
@@ -122,11 +186,11 @@ void CaptionLabel::relayout() {
     qreal bottom = 0;
     qreal widest = 0;
     for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-        line.setLineWidth(autoSize_ ? kUnboundedWidth : width());
+        line.setLineWidth(lineWidth);
         line.setPosition(QPointF(0, bottom));
         bottom += line.height();
         widest = std::max(widest, line.naturalTextWidth());
-        if (!autoSize_ && bottom >= height()) {
+        if (bottom >= lastBottom) {
             break;  // later lines would be cut off at the bottom edge anyway
         }
     }

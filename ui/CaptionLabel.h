@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QTextLayout>
+#include <string_view>
 
 #include "ClickableWidget.h"
 
@@ -13,9 +14,15 @@ namespace tracnghiem {
 // its caption in black from its top-left corner, with no margin. A fixed box wraps between
 // words at its width; a word wider than the box is not split, and whatever does not fit is cut
 // at the edges. An auto-sized label instead takes the size of its text set on one line,
-// keeping its top-left corner. An "&" underlines the next character and "&&" draws one "&".
-// The caption is always plain text: markup in it is drawn as it is written. A hidden label
-// lays out its caption, and takes its size, when it is shown.
+// keeping its top-left corner; given a maximum width, a text wider than that wraps there and
+// the label grows downward, up to its maximum height. An "&" underlines the next character and
+// "&&" draws one "&". The caption is always plain text: markup in it is drawn as it is
+// written. A hidden label lays out its caption, and takes its size, when it is shown.
+//
+// Only the part of a caption that can be shown is kept: at most 20,000 characters, with every
+// word cut to twice the box's width in characters (such a word overflows the box and is cut at
+// its edge anyway). A text of any length therefore costs the window, and a screen reader that
+// reads the caption, no more than a screenful.
 class CaptionLabel : public ClickableWidget {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -33,8 +40,15 @@ public:
 
     explicit CaptionLabel(QWidget* parent = nullptr);
 
+    // The part of the caption that the label shows.
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption);
+    // Sets the caption from UTF-8 text, of which only the part that can be shown is decoded.
+    void setCaptionText(std::string_view utf8);
+
+    // The start of `utf8` as text: at most `maxLength` characters, every word of more than
+    // `maxWord` characters shortened to that many.
+    static QString shownPart(std::string_view utf8, qsizetype maxWord, qsizetype maxLength);
 
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);

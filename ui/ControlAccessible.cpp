@@ -43,14 +43,17 @@ QString ControlAccessible::text(QAccessible::Text kind) const {
 
 QStringList ControlAccessible::actionNames() const {
     QStringList names = QAccessibleWidget::actionNames();
-    if (control()->reactsToClicks()) {
+    // A hidden control offers nothing to press, as a pointer cannot reach it.
+    if (control()->reactsToClicks() && control()->isVisible()) {
         names.prepend(pressAction());
     }
     return names;
 }
 
 void ControlAccessible::doAction(const QString& action) {
-    if (action == pressAction() && control()->reactsToClicks()) {
+    // A press does what a click may do at that moment: nothing while the control is hidden or
+    // a modal box is open. Screen readers call this from inside a box's own event loop too.
+    if (action == pressAction()) {
         control()->click();
     } else {
         QAccessibleWidget::doAction(action);

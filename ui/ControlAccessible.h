@@ -7,7 +7,8 @@ namespace tracnghiem {
 class ClickableWidget;
 
 // What assistive technologies such as screen readers learn of the window's controls. A control
-// that handles clicks is a button that can be pressed; the others are a picture or a text. Every
+// that handles clicks is a button that can be pressed, exactly when a pointer could click it;
+// the others are a picture or a text. Every
 // control is named by its accessible name from the layout, except a label with a caption, which
 // is named by the text it shows, so the question and the four answers can be read out; the
 // layout's name ("Đáp án A") then describes it.

@@ -4,13 +4,28 @@
 
 namespace tracnghiem {
 
-void MessageBox::show(QWidget* owner, const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
+namespace {
+
+// Texts are always plain: markup in a bank's text is shown as it is written.
+int run(QMessageBox::Icon icon, const QString& title, const QString& text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape, QWidget* owner) {
+    QMessageBox box(icon, title, text, buttons, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
+    box.setEscapeButton(escape);
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    return box.exec();
+}
+
+}  // namespace
+
+void MessageBox::information(QWidget* owner, const QString& text, const QString& title) {
+    run(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::Ok, owner);
+}
+
+bool MessageBox::error(const QString& text, const QString& title) {
+    return run(QMessageBox::Critical, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+               QMessageBox::Cancel, nullptr) == QMessageBox::Ok;
 }
 
 }  // namespace tracnghiem

@@ -1,23 +1,133 @@
 #include "Startup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "Application.h"
-#include "trangchu.h"
+#include "WindowDestroyedWatch.h"
 
 namespace tracnghiem {
 
-int runGame(int& argc, char** argv, const ShownHook& onShown) {
-    // The window is laid out in screen pixels and is not scaled for the screen's resolution.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    Application application(argc, argv);
+namespace {
 
-    Tindex window;
-    index = &window;
-    application.guard([&window] { window.FormCreate(); });
-    window.show();
+// Held while the application starts: Qt's own messages are kept back, and a fatal one (no
+// display to open a window on) ends the program with one line of our own instead of an abort
+// and a core dump.
+QList<QPair<QtMsgType, QString>> startupMessages;
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/,
+                           const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs(
+            "tracnghiem: không mở được cửa sổ trò chơi vì không kết nối được với màn hình "
+            "đồ họa; hãy chạy trò chơi trong phiên làm việc có màn hình (biến DISPLAY "
+            "hoặc WAYLAND_DISPLAY).\n",
+            stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    startupMessages.append({type, message});
+}
+
+// The bank named on the command line. Throws with a message for the error box when the
+// arguments are not one file name.
+std::filesystem::path bankFromArguments(const QStringList& arguments) {
+    QStringList files;
+    bool optionsEnded = false;
+    for (const QString& argument : arguments) {
+        if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
+            throw std::runtime_error(
+                ("Trò chơi không có tùy chọn \"" + argument +
+                 "\"; cách dùng: tracnghiem [TỆP], với TỆP là tệp ngân hàng câu hỏi")
+                    .toStdString());
+        } else {
+            files << argument;
+        }
+    }
+    if (files.size() > 1) {
+        throw std::runtime_error(
+            "Trò chơi chỉ mở được một tệp ngân hàng câu hỏi mỗi lần; cách dùng: tracnghiem "
+            "[TỆP]");
+    }
+    return files.isEmpty() ? QuestionBank::kPath
+                           : std::filesystem::path(files.first().toStdString());
+}
+
+}  // namespace
+
+std::unique_ptr<Tindex> createMainWindow(const QStringList& arguments) {
+    auto& application = *static_cast<Application*>(QCoreApplication::instance());
+    std::filesystem::path bank;
+    application.guard([&] { bank = bankFromArguments(arguments); });
+    auto window = std::make_unique<Tindex>(bank);
+    if (!bank.empty()) {
+        application.guard([&] { window->FormCreate(); });
+    }
+    return window;
+}
+
+namespace {
+
+// Qt 6.4 asks for the runtime folder at start-up, only to look for a "flatpak-info" file in it,
+// and when XDG_RUNTIME_DIR is not set it makes /tmp/runtime-$USER. A login session's runtime
+// folder is /run/user/UID: when the variable was lost (su, sudo, a cron job) but that folder is
+// there and private to this user, it is named instead, so nothing is created.
+void useSessionRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        return;
+    }
+    const std::string folder = "/run/user/" + std::to_string(geteuid());
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == geteuid() && (status.st_mode & 0777) == 0700) {
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
+    }
+}
+
+}  // namespace
+
+int runGame(int& argc, char** argv, const ShownHook& onShown) {
+    useSessionRuntimeFolder();
+    // The window is laid out in screen pixels and is never scaled, whatever the screen or the
+    // environment asks for.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    for (const char* scaling :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"}) {
+        qunsetenv(scaling);
+    }
+    // Qt sees no argument of the player's: "-geometry", "-style" or "-reverse" would change
+    // the fixed window. The game reads its own arguments below.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+
+    const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
+    Application application(qtArgc, qtArgv);
+    qInstallMessageHandler(previous);
+    for (const auto& [type, message] : std::as_const(startupMessages)) {
+        qt_message_output(type, QMessageLogContext(), message);
+    }
+    startupMessages.clear();
+
+    const std::unique_ptr<Tindex> window = createMainWindow(arguments);
+    index = window.get();
+    WindowDestroyedWatch destroyedWatch(*window);
+    application.installNativeEventFilter(&destroyedWatch);
+    window->show();
     if (onShown) {
-        onShown(window);
+        onShown(*window);
     }
     Application::exec();
     index = nullptr;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "MessageBox.h"
+#include "ui_trangchu.h"
 
 namespace tracnghiem {
 
@@ -16,18 +17,19 @@ const QColor kHoverColour(0x80, 0x80, 0x80);   // grey, under the pointer
 
 }  // namespace
 
-Tindex::Tindex(QWidget* parent) : QWidget(parent) {
-    setupUi(this);
+Tindex::Tindex(std::filesystem::path bankPath, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::Tindex>()), bankPath_(std::move(bankPath)) {
+    ui_->setupUi(this);
     // The stored layout carries the size; the window opens at a fixed place, not centred.
     move(248, 44);
 
-    connect(choi, &PictureBox::clicked, this, &Tindex::choiClick);
-    connect(thoat, &PictureBox::clicked, this, &Tindex::thoatClick);
-    connect(vemenu, &PictureBox::clicked, this, &Tindex::vemenuClick);
-    connect(chona, &CaptionLabel::clicked, this, &Tindex::chonaClick);
-    connect(chonb, &CaptionLabel::clicked, this, &Tindex::chonbClick);
-    connect(chonc, &CaptionLabel::clicked, this, &Tindex::choncClick);
-    connect(chond, &CaptionLabel::clicked, this, &Tindex::chondClick);
+    connect(ui_->choi, &PictureBox::clicked, this, &Tindex::choiClick);
+    connect(ui_->thoat, &PictureBox::clicked, this, &Tindex::thoatClick);
+    connect(ui_->vemenu, &PictureBox::clicked, this, &Tindex::vemenuClick);
+    connect(ui_->chona, &CaptionLabel::clicked, this, &Tindex::chonaClick);
+    connect(ui_->chonb, &CaptionLabel::clicked, this, &Tindex::chonbClick);
+    connect(ui_->chonc, &CaptionLabel::clicked, this, &Tindex::choncClick);
+    connect(ui_->chond, &CaptionLabel::clicked, this, &Tindex::chondClick);
 
     // The answers' enter and leave follow the pointer events the window receives, so every
     // control reports pointer movement, not only while a button is held.
@@ -39,70 +41,73 @@ Tindex::Tindex(QWidget* parent) : QWidget(parent) {
     }
 }
 
+Tindex::~Tindex() = default;
+
 void Tindex::FormCreate() {
-    bank_.LoadFile();
+    bank_.LoadFile(bankPath_);
     game_.IntGame();
 }
 
 void Tindex::XoaMenu() {
-    thoat->hide();
-    choi->hide();
+    ui_->thoat->hide();
+    ui_->choi->hide();
 }
 
 void Tindex::HienGame() {
-    for (QWidget* control : std::initializer_list<QWidget*>{vemenu, cauhoi, thutu, ndhoi, chona,
-                                                            chonb, chonc, chond, diemtang}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui_->vemenu, ui_->cauhoi, ui_->thutu, ui_->ndhoi, ui_->chona, ui_->chonb, ui_->chonc,
+             ui_->chond, ui_->diemtang}) {
         control->show();
     }
 }
 
-void Tindex::AnGame() {
-    for (QWidget* control : std::initializer_list<QWidget*>{vemenu, cauhoi, thutu, ndhoi, chona,
-                                                            chonb, chonc, chond}) {
+void Tindex::showMenu() {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui_->vemenu, ui_->cauhoi, ui_->thutu, ui_->ndhoi,
+                                         ui_->chona, ui_->chonb, ui_->chonc, ui_->chond}) {
         control->hide();
     }
-    thoat->show();
-    choi->show();
-    diemtang->hide();
-    game_.IntGame();
+    ui_->thoat->show();
+    ui_->choi->show();
+    ui_->diemtang->hide();
+}
+
+void Tindex::AnGame() {
+    game_.AnGame();
+}
+
+CaptionLabel* Tindex::labelFor(Label label) const {
+    switch (label) {
+        case Label::thutu:
+            return ui_->thutu;
+        case Label::ndhoi:
+            return ui_->ndhoi;
+        case Label::chona:
+            return ui_->chona;
+        case Label::chonb:
+            return ui_->chonb;
+        case Label::chonc:
+            return ui_->chonc;
+        case Label::chond:
+            return ui_->chond;
+        case Label::diemtang:
+            break;
+    }
+    return ui_->diemtang;
 }
 
 void Tindex::setCaption(Label label, const std::string& text) {
-    CaptionLabel* target = nullptr;
-    switch (label) {
-        case Label::thutu:
-            target = thutu;
-            break;
-        case Label::ndhoi:
-            target = ndhoi;
-            break;
-        case Label::chona:
-            target = chona;
-            break;
-        case Label::chonb:
-            target = chonb;
-            break;
-        case Label::chonc:
-            target = chonc;
-            break;
-        case Label::chond:
-            target = chond;
-            break;
-        case Label::diemtang:
-            target = diemtang;
-            break;
-    }
-    target->setCaption(QString::fromStdString(text));
+    labelFor(label)->setCaptionText(text);
 }
 
 void Tindex::showMessage(const std::string& text, const std::string& title) {
-    MessageBox::show(this, QString::fromStdString(text), QString::fromStdString(title));
+    MessageBox::information(this, QString::fromStdString(text), QString::fromStdString(title));
 }
 
 void Tindex::choiClick() {
     if (!game_.hasQuestions()) {
-        MessageBox::show(this, QStringLiteral("Ngân hàng câu hỏi trống."),
-                         QStringLiteral("Thông báo"));
+        MessageBox::information(this, QStringLiteral("Ngân hàng câu hỏi trống."),
+                                QStringLiteral("Thông báo"));
         return;
     }
     // All in one go, before the window repaints: the placeholder captions are never seen.
@@ -136,41 +141,41 @@ void Tindex::chondClick() {
 }
 
 void Tindex::chonaMouseEnter() {
-    chona->setColor(kHoverColour);
+    ui_->chona->setColor(kHoverColour);
 }
 
 void Tindex::chonaMouseLeave() {
-    chona->setColor(kAnswerColour);
+    ui_->chona->setColor(kAnswerColour);
 }
 
 void Tindex::chonbMouseEnter() {
-    chonb->setColor(kHoverColour);
+    ui_->chonb->setColor(kHoverColour);
 }
 
 void Tindex::chonbMouseLeave() {
-    chonb->setColor(kAnswerColour);
+    ui_->chonb->setColor(kAnswerColour);
 }
 
 void Tindex::choncMouseEnter() {
-    chonc->setColor(kHoverColour);
+    ui_->chonc->setColor(kHoverColour);
 }
 
 void Tindex::choncMouseLeave() {
-    chonc->setColor(kAnswerColour);
+    ui_->chonc->setColor(kAnswerColour);
 }
 
 void Tindex::chondMouseEnter() {
-    chond->setColor(kHoverColour);
+    ui_->chond->setColor(kHoverColour);
 }
 
 void Tindex::chondMouseLeave() {
-    chond->setColor(kAnswerColour);
+    ui_->chond->setColor(kAnswerColour);
 }
 
 void Tindex::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The background control always covers the whole client area; its picture never stretches.
-    nen->setGeometry(rect());
+    ui_->nen->setGeometry(rect());
 }
 
 bool Tindex::eventFilter(QObject* watched, QEvent* event) {
@@ -184,6 +189,13 @@ bool Tindex::eventFilter(QObject* watched, QEvent* event) {
             pointerOver(childAt(mapFromGlobal(mouse->globalPosition().toPoint())));
             break;
         }
+        case QEvent::WindowBlocked:
+            // A modal box opened over the window: the next press on a control is a first
+            // press, however soon it comes.
+            if (watched == this) {
+                ClickableWidget::interruptPresses();
+            }
+            break;
         case QEvent::Leave:
             // The pointer went to the frame or out of the window. Opening a message box also
             // sends the window a leave while the pointer stays where it was; that one does not
@@ -208,10 +220,10 @@ void Tindex::pointerOver(QWidget* control) {
         void (Tindex::*leave)();
     };
     const std::array<Hover, 4> answers = {{
-        {chona, &Tindex::chonaMouseEnter, &Tindex::chonaMouseLeave},
-        {chonb, &Tindex::chonbMouseEnter, &Tindex::chonbMouseLeave},
-        {chonc, &Tindex::choncMouseEnter, &Tindex::choncMouseLeave},
-        {chond, &Tindex::chondMouseEnter, &Tindex::chondMouseLeave},
+        {ui_->chona, &Tindex::chonaMouseEnter, &Tindex::chonaMouseLeave},
+        {ui_->chonb, &Tindex::chonbMouseEnter, &Tindex::chonbMouseLeave},
+        {ui_->chonc, &Tindex::choncMouseEnter, &Tindex::choncMouseLeave},
+        {ui_->chond, &Tindex::chondMouseEnter, &Tindex::chondMouseLeave},
     }};
     for (const Hover& answer : answers) {
         if (answer.label == pointerControl_) {

@@ -1,21 +1,31 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
+#include <memory>
 
 #include "Game.h"
 #include "QuestionBank.h"
-#include "ui_trangchu.h"
+
+namespace Ui {
+class Tindex;
+}
 
 namespace tracnghiem {
 
+class CaptionLabel;
+
 // The game's one window. It owns its twelve controls, built from the stored layout
 // trangchu.ui, together with the question bank and the game, and it is the view the game
-// rules drive: it sets the label captions and shows the message boxes.
-class Tindex : public QWidget, public GameView, private Ui::Tindex {
+// rules drive: it sets the label captions, shows the message boxes and switches to the menu.
+class Tindex : public QWidget, public GameView {
     Q_OBJECT
 
 public:
-    explicit Tindex(QWidget* parent = nullptr);
+    // The window for the bank at `bankPath`, which FormCreate loads.
+    explicit Tindex(std::filesystem::path bankPath = QuestionBank::kPath,
+                    QWidget* parent = nullptr);
+    ~Tindex() override;
 
     // Runs once the window is built and before it is shown: loads the question bank, then
     // resets the game. A load error propagates to the caller, which reports it.
@@ -24,16 +34,22 @@ public:
     const QuestionBank& bank() const { return bank_; }
     const Game& game() const { return game_; }
 
+    // GameView
+    void setCaption(Label label, const std::string& text) override;
+    void showMessage(const std::string& text, const std::string& title) override;
+    void showMenu() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // The two screens: the menu shows the play and exit pictures, the game screen the question
     // panel, the four answers, the score and the back-to-menu picture.
     void XoaMenu();
     void HienGame();
-
-    // GameView
-    void setCaption(Label label, const std::string& text) override;
-    void showMessage(const std::string& text, const std::string& title) override;
-    // Back to the menu screen; resets the game.
-    void AnGame() override;
+    // Back to the menu screen, where the game starts again from its reset state.
+    void AnGame();
 
     // Event handlers, named after their control and event.
     void choiClick();
@@ -52,20 +68,19 @@ public:
     void chondMouseEnter();
     void chondMouseLeave();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void pointerOver(QWidget* control);
+    CaptionLabel* labelFor(Label label) const;
 
+    std::unique_ptr<Ui::Tindex> ui_;
+    std::filesystem::path bankPath_;
     QuestionBank bank_;
     Game game_{bank_, *this};
     // The control the last pointer event was over, for the answers' enter and leave events.
     QWidget* pointerControl_ = nullptr;
 };
 
-// The program's main window while the program runs.
+// The running program's main window, for code that has no other way to reach it (the error
+// box's owner at start-up); null before the window exists and after it is gone.
 inline Tindex* index = nullptr;
 
 }  // namespace tracnghiem

@@ -13,7 +13,7 @@ using tracnghiem::QuestionBank;
 
 namespace {
 
-// Records each view call as one line of text; AnGame resets the game as the window does.
+// Records each view call as one line of text.
 class RecordingView : public GameView {
 public:
     void setCaption(Label label, const std::string& text) override {
@@ -25,13 +25,9 @@ public:
         calls << QString("box %1: %2")
                      .arg(QString::fromStdString(title), QString::fromStdString(text));
     }
-    void AnGame() override {
-        calls << "AnGame";
-        game->IntGame();
-    }
+    void showMenu() override { calls << "showMenu"; }
 
     QStringList calls;
-    Game* game = nullptr;
 };
 
 // A bank of `count` questions: question k reads "Qk", its answers "Ak".."Dk", and its key
@@ -139,13 +135,12 @@ void GameTest::wrongAnswerEndsTheGame() {
     const QuestionBank bank = makeBank(60, rotatingKey);
     RecordingView view;
     Game game(bank, view);
-    view.game = &game;
     QVERIFY(game.HienCauHoi());
     game.chonDapAn(answerFor(game, true));
     view.calls.clear();
 
     game.chonDapAn(answerFor(game, false));
-    QCOMPARE(view.calls, (QStringList{"box game over: Chọn sai đáp án", "AnGame"}));
+    QCOMPARE(view.calls, (QStringList{"box game over: Chọn sai đáp án", "showMenu"}));
     QCOMPARE(game.point(), 0u);
     QCOMPARE(game.cauthu(), 1u);
 
@@ -169,7 +164,6 @@ void GameTest::keysAreComparedByteForByte() {
     const QuestionBank bank = makeBank(1, [&](int) { return key.toStdString(); });
     RecordingView view;
     Game game(bank, view);
-    view.game = &game;
     for (const char* choice : {"a", "b", "c", "d"}) {
         QVERIFY(game.HienCauHoi());
         view.calls.clear();

@@ -2,13 +2,25 @@
 // read from a real file in a private working directory, and again from memory in one-byte
 // pieces so that line ends split across reads are covered too.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "IoError.h"
 #include "MemorySource.h"
@@ -18,6 +30,39 @@ using tracnghiem::cauhoi;
 using tracnghiem::IoError;
 using tracnghiem::MemorySource;
 using tracnghiem::QuestionBank;
+
+Q_DECLARE_METATYPE(IoError::Cause)
+
+// Every allocation of this test program goes through these, so a case can see the most memory
+// held at once while a bank loads.
+namespace {
+std::size_t liveBytes = 0;
+std::size_t peakBytes = 0;
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+}  // namespace
+
+void* operator new(std::size_t size) {
+    auto* block = static_cast<char*>(std::malloc(size + kHeader));
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    *reinterpret_cast<std::size_t*>(block) = size;
+    liveBytes += size;
+    peakBytes = std::max(peakBytes, liveBytes);
+    return block + kHeader;
+}
+
+void operator delete(void* pointer) noexcept {
+    if (pointer != nullptr) {
+        char* block = static_cast<char*>(pointer) - kHeader;
+        liveBytes -= *reinterpret_cast<std::size_t*>(block);
+        std::free(block);
+    }
+}
+
+void operator delete(void* pointer, std::size_t /*size*/) noexcept {
+    operator delete(pointer);
+}
 
 namespace {
 
@@ -57,6 +102,75 @@ QByteArrayList fieldsOf(const QuestionBank& bank) {
 
 int openDescriptors() {
     return static_cast<int>(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size());
+}
+
+// How a load that ran in a child process ended.
+struct ChildLoad {
+    bool finished = false;  // false: still running after the time allowed, then killed
+    int code = 0;           // the IoError's code, or 0 when the load succeeded
+    QString message;
+    bool clean = false;  // nothing loaded, no descriptor left open
+};
+
+// Loads DATA/data.bodecauhoi in a child process, as the user "nobody" when `unprivileged`
+// (the superuser reads any file whatever its permissions), and gives it `seconds` to end: a
+// load that blocks or never ends is killed and reported as not finished.
+ChildLoad loadInChild(bool unprivileged, int seconds = 10) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (unprivileged) {
+            const passwd* nobody = getpwnam("nobody");
+            if (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
+                _exit(3);
+            }
+        }
+        const int descriptors = openDescriptors();
+        QuestionBank bank;
+        QByteArray report = "0\n\n";
+        try {
+            bank.LoadFile();
+        } catch (const IoError& error) {
+            report = QByteArray::number(error.code()) + '\n' + error.what() + '\n';
+        }
+        report += bank.n() == 0 && bank.playable() == 0 && openDescriptors() == descriptors
+                      ? "clean"
+                      : "unclean";
+        const bool written = write(channel[1], report.constData(), report.size()) == report.size();
+        _exit(written ? 0 : 4);
+    }
+    close(channel[1]);
+    ChildLoad result;
+    QByteArray report;
+    pollfd wait{channel[0], POLLIN, 0};
+    char chunk[512];
+    while (poll(&wait, 1, seconds * 1000) > 0) {
+        const ssize_t count = read(channel[0], chunk, sizeof chunk);
+        if (count <= 0) {
+            result.finished = true;
+            break;
+        }
+        report.append(chunk, count);
+    }
+    close(channel[0]);
+    if (!result.finished) {
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const QList<QByteArray> parts = report.split('\n');
+    result.finished =
+        result.finished && WIFEXITED(status) && WEXITSTATUS(status) == 0 && parts.size() == 3;
+    if (result.finished) {
+        result.code = parts[0].toInt();
+        result.message = QString::fromUtf8(parts[1]);
+        result.clean = parts[2] == "clean";
+    }
+    return result;
 }
 
 // A source that hands out `head` and then endless filler bytes, failing the test if the
@@ -109,6 +223,12 @@ private slots:
         QDir(workDir_.path()).removeRecursively();
         QVERIFY(QDir().mkpath(workDir_.path()));
         QVERIFY(QDir::setCurrent(workDir_.path()));
+        // Open to every user, so that a case run as "nobody" meets only the bank's own
+        // permissions.
+        QVERIFY(QFile::setPermissions(workDir_.path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther));
     }
     void cleanupTestCase() { QDir::setCurrent(QDir::tempPath()); }
 
@@ -116,6 +236,9 @@ private slots:
     void loadsBank();
     void failsToOpen_data();
     void failsToOpen();
+    void mapsSystemErrors_data();
+    void mapsSystemErrors();
+    void holdsALongLineOnce();
     void keepsWhatWasLoadedBeforeAFailure();
     void readsNoFurtherThanItNeeds();
     void recordsLineNumbers();
@@ -228,6 +351,15 @@ void QuestionBankTest::failsToOpen_data() {
     QTest::newRow("bank is a folder") << QString("bank folder") << 5 << QString("Access denied");
     QTest::newRow("bank not readable")
         << QString("unreadable bank") << 5 << QString("Access denied");
+    // Anything but a file on disk is refused at once: these would block or never end.
+    QTest::newRow("pipe with no writer") << QString("fifo") << 5 << QString("Access denied");
+    QTest::newRow("pipe with a writer")
+        << QString("fifo with writer") << 5 << QString("Access denied");
+    QTest::newRow("link to /dev/zero")
+        << QString("link /dev/zero") << 5 << QString("Access denied");
+    QTest::newRow("link to /dev/full")
+        << QString("link /dev/full") << 5 << QString("Access denied");
+    QTest::newRow("socket") << QString("socket") << 5 << QString("Access denied");
     QTest::newRow("count is a word") << QString("bank: ten") << 106 << QString("Invalid input");
     QTest::newRow("count with a dot") << QString("bank: 10.") << 106 << QString("Invalid input");
     QTest::newRow("byte-order mark") << QString(
@@ -254,34 +386,109 @@ void QuestionBankTest::failsToOpen() {
     QFETCH(int, code);
     QFETCH(QString, message);
 
+    const char* bank = "DATA/data.bodecauhoi";
+    int keptOpen = -1;  // the writer's end of a pipe, or a listening socket
     if (setup == "DATA folder only") {
         QVERIFY(QDir().mkpath("DATA"));
     } else if (setup == "DATA file") {
         std::ofstream("DATA") << "1\n";
     } else if (setup == "bank folder") {
-        QVERIFY(QDir().mkpath("DATA/data.bodecauhoi"));
+        QVERIFY(QDir().mkpath(bank));
     } else if (setup == "unreadable bank") {
-        if (geteuid() == 0) {
-            QSKIP("the superuser reads files whatever their permissions");
-        }
         writeBank("1\n");
-        std::filesystem::permissions("DATA/data.bodecauhoi", std::filesystem::perms::none);
+        std::filesystem::permissions(bank, std::filesystem::perms::none);
+    } else if (setup.startsWith("fifo")) {
+        QVERIFY(QDir().mkpath("DATA"));
+        QCOMPARE(mkfifo(bank, 0644), 0);
+        if (setup == "fifo with writer") {
+            keptOpen = open(bank, O_RDWR);  // does not wait for a reader
+            QVERIFY(keptOpen >= 0);
+            QCOMPARE(write(keptOpen, "1\nQ\n", 4), 4);
+        }
+    } else if (setup.startsWith("link ")) {
+        QVERIFY(QDir().mkpath("DATA"));
+        std::filesystem::create_symlink(setup.mid(5).toStdString(), bank);
+    } else if (setup == "socket") {
+        QVERIFY(QDir().mkpath("DATA"));
+        keptOpen = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, bank);
+        QCOMPARE(bind(keptOpen, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        QCOMPARE(listen(keptOpen, 1), 0);
     } else if (setup.startsWith("bank: ")) {
         writeBank(setup.mid(6).toUtf8() + "\nQ\nA\nB\nC\nD\na\n");
     }
 
-    const int descriptors = openDescriptors();
-    QuestionBank bank;
-    try {
-        bank.LoadFile();
-        QFAIL("the load did not fail");
-    } catch (const IoError& error) {
-        QCOMPARE(error.code(), code);
-        QCOMPARE(QString::fromUtf8(error.what()), message);
+    // In a child process, so that a load that hangs fails the case instead of the suite, and
+    // so that the permission case runs as an ordinary user when the suite runs as root.
+    const ChildLoad load = loadInChild(setup == "unreadable bank" && geteuid() == 0);
+    if (keptOpen >= 0) {
+        close(keptOpen);
     }
-    QCOMPARE(bank.n(), 0);
-    QCOMPARE(bank.playable(), 0);
-    QCOMPARE(openDescriptors(), descriptors);
+    QVERIFY2(load.finished, "the load did not end");
+    QCOMPARE(load.code, code);
+    QCOMPARE(load.message, message);
+    QVERIFY2(load.clean, "something was loaded, or a descriptor was left open");
+}
+
+void QuestionBankTest::mapsSystemErrors_data() {
+    QTest::addColumn<int>("systemError");
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<IoError::Cause>("cause");
+
+    using Cause = IoError::Cause;
+    QTest::newRow("ENOENT, folder there")
+        << ENOENT << true << 2 << QString("File not found") << Cause::FileNotFound;
+    QTest::newRow("ENOENT, no folder")
+        << ENOENT << false << 3 << QString("Invalid filename") << Cause::FolderNotFound;
+    QTest::newRow("ENOTDIR") << ENOTDIR << true << 3 << QString("Invalid filename")
+                             << Cause::BadName;
+    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << true << 3 << QString("Invalid filename")
+                                  << Cause::BadName;
+    QTest::newRow("EACCES") << EACCES << true << 5 << QString("Access denied")
+                            << Cause::NoPermission;
+    QTest::newRow("EPERM") << EPERM << true << 5 << QString("Access denied") << Cause::NoPermission;
+    QTest::newRow("EISDIR") << EISDIR << true << 5 << QString("Access denied") << Cause::IsFolder;
+    QTest::newRow("ENXIO, a socket")
+        << ENXIO << true << 5 << QString("Access denied") << Cause::NotRegularFile;
+    // The same number as "Access denied", but a failing disk, not a permission.
+    QTest::newRow("EIO") << EIO << true << 5 << QString("Unknown Run-Time error : 005")
+                         << Cause::SystemError;
+    QTest::newRow("ELOOP") << ELOOP << true << ELOOP << QString("Unknown Run-Time error : 040")
+                           << Cause::SystemError;
+}
+
+void QuestionBankTest::mapsSystemErrors() {
+    QFETCH(int, systemError);
+    QFETCH(bool, folderExists);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QFETCH(IoError::Cause, cause);
+
+    const IoError error = IoError::fromSystemError(systemError, folderExists);
+    QCOMPARE(error.code(), code);
+    QCOMPARE(QString::fromUtf8(error.what()), message);
+    QCOMPARE(error.cause(), cause);
+    QCOMPARE(error.systemError(), systemError);
+}
+
+void QuestionBankTest::holdsALongLineOnce() {
+    // Just past a power of two, where a string grown step by step holds its old buffer and
+    // one twice as large at the same moment.
+    constexpr std::size_t kLength = (8u << 20) + 1;
+    writeBank("1\n" + QByteArray(kLength, 'x') + "\nA\nB\nC\nD\na\n");
+    const std::size_t before = liveBytes;
+    peakBytes = liveBytes;
+    {
+        QuestionBank bank;
+        bank.LoadFile();
+        QCOMPARE(bank.mang(1).nd.size(), kLength);
+    }
+    const std::size_t peak = peakBytes - before;
+    QVERIFY2(peak < kLength + (1u << 20), qPrintable(QString("peak %1 bytes").arg(peak)));
 }
 
 void QuestionBankTest::keepsWhatWasLoadedBeforeAFailure() {

@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "CaptionLabel.h"
+#include "ClickableWidget.h"
 #include "PictureBox.h"
 
 using tracnghiem::CaptionLabel;
@@ -50,6 +51,9 @@ private slots:
     void wrapsBetweenWords();
     void longWordIsCutNotSplit();
     void tabAdvancesToTheNextStop();
+    void keepsOnlyWhatCanBeShown_data();
+    void keepsOnlyWhatCanBeShown();
+    void longQuestionWrapsWithinItsField();
     void clicks_data();
     void clicks();
 };
@@ -175,8 +179,66 @@ void ControlsTest::tabAdvancesToTheNextStop() {
     QVERIFY(inkInRect(image, QRect(static_cast<int>(stop), 0, 8, 30)));
 }
 
+void ControlsTest::keepsOnlyWhatCanBeShown_data() {
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<int>("maxWord");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("short text whole")
+        << QByteArray("Thủ đô là gì?") << 10 << 100 << QString("Thủ đô là gì?");
+    QTest::newRow("long words shortened, later words kept")
+        << QByteArray("aaaaaaaa bb ccccccccc") << 4 << 100 << QString("aaaa bb cccc");
+    QTest::newRow("a no-break space ends a word")
+        << QByteArray("ñññññ\xC2\xA0ññ") << 3 << 100 << QString::fromUtf8("ñññ\u00A0ññ");
+    QTest::newRow("cut after the longest caption")
+        << QByteArray("một hai ba") << 10 << 5 << QString("một h");
+    QTest::newRow("bytes that are not UTF-8 drawn as replacements")
+        << QByteArray("a\xFF b") << 10 << 100 << QString::fromUtf8("a\uFFFD b");
+}
+
+void ControlsTest::keepsOnlyWhatCanBeShown() {
+    QFETCH(QByteArray, utf8);
+    QFETCH(int, maxWord);
+    QFETCH(int, maxLength);
+    QFETCH(QString, shown);
+    QCOMPARE(CaptionLabel::shownPart(std::string_view(utf8.constData(), utf8.size()), maxWord,
+                                     maxLength),
+             shown);
+}
+
+void ControlsTest::longQuestionWrapsWithinItsField() {
+    QWidget window;
+    window.resize(1002, 608);
+    CaptionLabel label(&window);
+    label.setGeometry(80, 107, 33, 13);
+    label.setMaximumSize(340, 391);
+    label.setCharHeight(11);
+    label.setAutoSize(true);
+    window.show();
+
+    // One line that fits keeps its one-line size.
+    label.setCaption("Thủ đô của Việt Nam là thành phố nào?");
+    const QSize oneLine = label.size();
+    QVERIFY(oneLine.width() < 340);
+
+    // A longer one wraps at the field's width and grows downward, the rest cut at its bottom.
+    QString question;
+    while (question.size() < 300) {
+        question += "Câu hỏi rất dài ";
+    }
+    label.setCaption(question);
+    QCOMPARE(label.pos(), QPoint(80, 107));
+    QVERIFY(label.width() <= 340);
+    QVERIFY(label.height() >= 3 * oneLine.height());
+    label.setCaptionText(std::string(64 << 20, 'x') + " y");
+    QCOMPARE(label.size(), QSize(340, 391).boundedTo(label.size()));
+    QVERIFY(label.caption().size() <= 20'000);
+}
+
 void ControlsTest::clicks_data() {
-    QTest::addColumn<QList<int>>("events");  // press/release/double-click, +100 when outside
+    // press/release/double-click, +100 when outside; 0 for a modal box opening in between
+    QTest::addColumn<QList<int>>("events");
     QTest::addColumn<bool>("rightButton");
     QTest::addColumn<int>("clicks");
 
@@ -188,6 +250,8 @@ void ControlsTest::clicks_data() {
     QTest::newRow("right button") << QList<int>{press, release} << true << 0;
     QTest::newRow("double click is one click")
         << QList<int>{press, release, doubleClick, release} << false << 1;
+    QTest::newRow("a box between the presses: two clicks")
+        << QList<int>{press, release, 0, doubleClick, release} << false << 2;
 }
 
 void ControlsTest::clicks() {
@@ -204,6 +268,10 @@ void ControlsTest::clicks() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy spy(&box, &PictureBox::clicked);
     for (const int event : events) {
+        if (event == 0) {
+            tracnghiem::ClickableWidget::interruptPresses();
+            continue;
+        }
         const QPoint at = event > 100 ? QPoint(250, 150) : QPoint(197, 64);
         sendMouse(box, static_cast<QEvent::Type>(event % 100),
                   rightButton ? Qt::RightButton : Qt::LeftButton, at);

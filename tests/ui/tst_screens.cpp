@@ -2,6 +2,7 @@
 // back-to-menu button and the hover colours. Pointer events go through the window system
 // layer, as a player's would, so a modal box blocks them as it does for a player.
 
+#include <QAccessible>
 #include <QtTest>
 
 #include "Application.h"
@@ -37,6 +38,8 @@ private slots:
     void hoverFollowsThePointer();
     void answerHiddenUnderThePointerLeavesAtTheNextMove();
     void emptyBankStaysOnTheMenu();
+    void accessiblePressActsOnlyWhereAClickCould();
+    void quickClickAfterABoxIsAClick();
 
 private:
     void start(const char* fixture);
@@ -45,6 +48,13 @@ private:
         return window_->findChild<T*>(name);
     }
     QString caption(const char* name) const { return control<CaptionLabel>(name)->caption(); }
+    QAccessibleInterface* accessible(const char* name) const {
+        return QAccessible::queryAccessibleInterface(control(name));
+    }
+    // What a screen reader's "press" does.
+    void press(const char* name) {
+        accessible(name)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
     QColor colour(const char* name) const { return control<CaptionLabel>(name)->color(); }
     QPoint centreOf(const char* name) const { return control(name)->geometry().center(); }
     void click(const char* name) {
@@ -209,6 +219,54 @@ void ScreensTest::emptyBankStaysOnTheMenu() {
     QCOMPARE(answerer.boxes.first().title, QString("Thông báo"));
     QCOMPARE(answerer.boxes.first().text, QString("Ngân hàng câu hỏi trống."));
     QVERIFY(onScreen(kMenu));
+}
+
+void ScreensTest::accessiblePressActsOnlyWhereAClickCould() {
+    start("four");
+    ModalAnswerer answerer;
+    // On the menu the answers are hidden: they say so, offer nothing to press, and a press
+    // does nothing.
+    QVERIFY(accessible("chona")->state().invisible);
+    QVERIFY(!accessible("choi")->state().invisible);
+    QVERIFY(!accessible("chona")->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    press("chona");
+    press("vemenu");
+    QVERIFY(answerer.boxes.isEmpty());
+    QVERIFY(onScreen(kMenu));
+
+    press("choi");
+    QVERIFY(onScreen(kGame));
+    QVERIFY(accessible("chona")->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    // While "Chính xác" is open, nothing beneath it can be pressed.
+    answerer.whileOpen([&](QMessageBox&) {
+        press("vemenu");
+        press(answer(false));
+    });
+    press(answer(true));
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY(onScreen(kGame));
+    QCOMPARE(caption("thutu"), QString("2"));
+    QCOMPARE(caption("diemtang"), QString("Điểm :2"));
+
+    // Back to the menu by a press, and the next game starts afresh.
+    press("vemenu");
+    QVERIFY(onScreen(kMenu));
+    press("choi");
+    QCOMPARE(caption("thutu"), QString("1"));
+    QCOMPARE(caption("diemtang"), QString("Điểm :0"));
+}
+
+void ScreensTest::quickClickAfterABoxIsAClick() {
+    start("four");
+    click("choi");
+    ModalAnswerer answerer;
+    // Two presses at once on the right answer: the first opens "Chính xác", which is closed
+    // before the second, so the second is a click of its own on the next question.
+    QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, centreOf(answer(true)));
+    QCOMPARE(answerer.boxes.size(), 2);
+    QCOMPARE(answerer.boxes.first().title, QString("Chính xác"));
 }
 
 #include "TestMain.h"

@@ -13,6 +13,7 @@
 #include "CaptionLabel.h"
 #include "ModalAnswerer.h"
 #include "PictureBox.h"
+#include "Startup.h"
 #include "trangchu.h"
 
 using tracnghiem::Application;
@@ -220,22 +221,47 @@ void WindowTest::labelFontHasEveryVietnameseLetter() {
 }
 
 void WindowTest::startupErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("bank");  // "-" for no DATA folder, "" for no file
     QTest::addColumn<QString>("message");  // empty: no error box
+    QTest::addColumn<int>("playable");
 
-    QTest::newRow("no DATA folder") << QByteArray("-") << "Invalid filename";
-    QTest::newRow("no bank file") << QByteArray() << "File not found";
-    QTest::newRow("byte-order mark") << QByteArray(
+    const QStringList none;
+    QTest::newRow("no DATA folder") << none << QByteArray("-") << "Invalid filename" << 0;
+    QTest::newRow("no bank file") << none << QByteArray() << "File not found" << 0;
+    QTest::newRow("byte-order mark") << none
+                                     << QByteArray(
                                             "\xEF\xBB\xBF"
                                             "1\nQ\nA\nB\nC\nD\na\n")
-                                     << "Invalid input";
-    QTest::newRow("count is not a number") << QByteArray("mười\n") << "Invalid input";
-    QTest::newRow("empty bank file") << QByteArray("\n") << QString();
+                                     << "Invalid input" << 0;
+    QTest::newRow("count is not a number") << none << QByteArray("mười\n") << "Invalid input" << 0;
+    QTest::newRow("empty bank file") << none << QByteArray("\n") << QString() << 0;
+
+    // A bank named on the command line; the folder holds lop10a.bodecauhoi, one question.
+    QTest::newRow("bank named") << QStringList{"lop10a.bodecauhoi"} << QByteArray("-") << QString()
+                                << 1;
+    QTest::newRow("bank named after --")
+        << QStringList{"--", "lop10a.bodecauhoi"} << QByteArray("-") << QString() << 1;
+    QTest::newRow("named bank missing")
+        << QStringList{"lop10b.bodecauhoi"} << QByteArray("-") << "File not found" << 0;
+    QTest::newRow("named bank's folder missing")
+        << QStringList{"lop10/lop10a.bodecauhoi"} << QByteArray("-") << "Invalid filename" << 0;
+    QTest::newRow("two banks")
+        << QStringList{"lop10a.bodecauhoi", "lop10a.bodecauhoi"} << QByteArray("\n")
+        << "Trò chơi chỉ mở được một tệp ngân hàng câu hỏi mỗi lần; cách dùng: tracnghiem [TỆP]"
+        << 0;
+    QTest::newRow("an option, here one of Qt's")
+        << QStringList{"-geometry", "400x300"} << QByteArray("\n")
+        << "Trò chơi không có tùy chọn \"-geometry\"; cách dùng: tracnghiem [TỆP], với TỆP là "
+           "tệp ngân hàng câu hỏi"
+        << 0;
 }
 
 void WindowTest::startupErrors() {
+    QFETCH(QStringList, arguments);
     QFETCH(QByteArray, bank);
     QFETCH(QString, message);
+    QFETCH(int, playable);
 
     QVERIFY(workDir_.isValid());
     const QString dir = workDir_.filePath(QTest::currentDataTag());
@@ -247,11 +273,17 @@ void WindowTest::startupErrors() {
             std::ofstream("DATA/data.bodecauhoi", std::ios::binary) << bank.toStdString();
         }
     }
+    std::ofstream("lop10a.bodecauhoi", std::ios::binary) << "1\nQ\nA\nB\nC\nD\nb\n";
 
-    Tindex window;
     ModalAnswerer answerer;
-    answerer.whileOpen([&](QMessageBox&) { QVERIFY(!window.isVisible()); });
-    static_cast<Application*>(qApp)->guard([&] { window.FormCreate(); });
+    // No game window is visible while the box is open.
+    answerer.whileOpen([&](QMessageBox&) {
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            QVERIFY(!shown->isVisible() || qobject_cast<QMessageBox*>(shown));
+        }
+    });
+    const std::unique_ptr<Tindex> created = tracnghiem::createMainWindow(arguments);
+    Tindex& window = *created;
 
     if (message.isEmpty()) {
         QVERIFY(answerer.boxes.isEmpty());
@@ -271,7 +303,7 @@ void WindowTest::startupErrors() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.findChild<QWidget*>("choi")->isVisible());
     QVERIFY(!window.findChild<QWidget*>("chona")->isVisible());
-    QCOMPARE(window.bank().playable(), 0);
+    QCOMPARE(window.bank().playable(), playable);
     QCOMPARE(window.game().cauthu(), 1u);
     QCOMPARE(window.game().point(), 0u);
 }

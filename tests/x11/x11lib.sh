@@ -82,11 +82,11 @@ click_at() {
     xdotool mousemove --window "$1" --sync "$2" "$3" click 1
 }
 
-# Writes the one-question test bank into $1/DATA: the game always draws that question, and its
-# right answer is B.
+# Writes the one-question test bank to the file $1, making its folder: the game always draws
+# that question, and its right answer is B.
 write_test_bank() {
-    mkdir -p "$1/DATA"
-    printf '1\nCâu hỏi thử?\nSai A\nĐúng B\nSai C\nSai D\nb\n' >"$1/DATA/data.bodecauhoi"
+    mkdir -p "$(dirname "$1")"
+    printf '1\nCâu hỏi thử?\nSai A\nĐúng B\nSai C\nSai D\nb\n' >"$1"
 }
 
 # Plays a short game on the test bank in the game window with id $1: play, the right answer B
