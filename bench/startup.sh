@@ -10,14 +10,10 @@ bench/build.sh
 rounds=${1:-6}
 runs=${2:-10}
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
-xvfb=$!
-work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work" "$fifo"' EXIT
-read -r display <"$fifo"
-export DISPLAY=":$display"
+source tests/x11/x11lib.sh
+WORK_DIR=$(mktemp -d)   # removed on exit, with the display
+work=$WORK_DIR
+start_xvfb
 
 game=build/bench/bench/bench_startup_game   # run from the repository root: it loads DATA/
 bare=build/bench/bench/bench_startup_bare

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when some are missing; with the
-# argument "bench", also those of the benchmarks. Runs apt-get directly as root, through sudo
-# otherwise; without either it only lists what is missing.
+# argument "bench", also those of the benchmarks. As root it runs apt-get itself; otherwise it
+# runs it through sudo, which asks for your password when there is a terminal. When it cannot,
+# it prints the exact command to run as root and fails, so that no build starts without them.
 set -euo pipefail
+source "$(dirname "$0")/privileges.sh"
 
 packages=(
     cmake g++ ninja-build pkg-config      # build
@@ -16,7 +18,9 @@ packages=(
     desktop-file-utils                    # checks the installed desktop entry
     shared-mime-info libglib2.0-bin libxml2-utils  # the bank file type: database, gio, xmllint
     clang-14 libclang-rt-14-dev           # libFuzzer for the loader's fuzz run
-    dpkg-dev appstream                    # the Debian package: shared-library dependencies, metadata check
+    clang-format-14                       # the C++ layout check
+    scdoc man-db                          # the manual pages: written in scdoc, checked with man
+    dpkg-dev appstream lintian dpkg-repack  # the Debian package: dependencies, checks, restore
 )
 if [ "${1:-}" = bench ]; then
     packages+=(libbenchmark-dev hyperfine time)
@@ -30,14 +34,17 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-    apt=(apt-get)
-elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-    apt=(sudo apt-get)
-else
-    echo "Missing Debian packages (install them as root): ${missing[*]}" >&2
-    exit 0
+install=(apt-get install -y --no-install-recommends "${missing[@]}")
+explain() {
+    echo "Install the missing Debian packages with" >&2
+    echo "    $(root_command apt-get update) && $(root_command "${install[@]}")" >&2
+    echo "then run $0 again." >&2
+    exit 1
+}
+echo "Missing Debian packages: ${missing[*]}"
+if ! can_be_root; then
+    echo "Installing them needs root, or sudo with a terminal to ask for your password on." >&2
+    explain
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${apt[@]}" update
-"${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+as_root env DEBIAN_FRONTEND=noninteractive apt-get update || explain
+as_root env DEBIAN_FRONTEND=noninteractive "${install[@]}" || explain

@@ -7,8 +7,4 @@ scripts/install-deps.sh
 
 cmake --preset default
 cmake --build --preset default
-if [ ! -x build/default/ui/tracnghiem ]; then
-    echo "The game window is not built yet: only the quiz core and its tests exist." >&2
-    exit 0
-fi
 exec build/default/ui/tracnghiem

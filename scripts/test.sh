@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice, in the normal build and in the AddressSanitizer +
-# UndefinedBehaviorSanitizer build (warnings are errors in both), fuzzes the bank loader for 60
-# seconds, then builds the Debian package and, as root, installs it and starts the installed game.
+# The whole test command: checks the C++ layout and that the artwork program still draws
+# assets/ byte for byte, builds and runs the test suite twice, in the normal build and in the
+# AddressSanitizer + UndefinedBehaviorSanitizer build (warnings are errors in both), fuzzes the
+# bank loader for 60 seconds, then builds the Debian package and checks it with lintian; in CI
+# (CI=true) the package test also installs the package, tries it and removes it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+
+echo "== C++ layout (.clang-format)"
+find . \( -name 'build*' -o -name '.git' \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format-14 --dry-run --Werror
+
+echo "== artwork"
+tools/artwork/check.sh
 
 for preset in default asan; do
     echo "== $preset build"

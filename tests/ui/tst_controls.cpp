@@ -279,10 +279,7 @@ void ControlsTest::clicks() {
     QCOMPARE(spy.count(), clicks);
 }
 
-int main(int argc, char** argv) {
-    tracnghiem::Application application(argc, argv);
-    ControlsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+#include "TestMain.h"
+TRACNGHIEM_TEST_MAIN(ControlsTest)
 
 #include "tst_controls.moc"

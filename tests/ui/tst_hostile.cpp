@@ -115,10 +115,7 @@ void HostileTest::survives() {
           playMs, answerMs);
 }
 
-int main(int argc, char** argv) {
-    tracnghiem::Application application(argc, argv);
-    HostileTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+#include "TestMain.h"
+TRACNGHIEM_TEST_MAIN(HostileTest)
 
 #include "tst_hostile.moc"

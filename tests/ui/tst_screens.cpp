@@ -269,10 +269,7 @@ void ScreensTest::quickClickAfterABoxIsAClick() {
     QCOMPARE(answerer.boxes.first().title, QString("Chính xác"));
 }
 
-int main(int argc, char** argv) {
-    tracnghiem::Application application(argc, argv);
-    ScreensTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+#include "TestMain.h"
+TRACNGHIEM_TEST_MAIN(ScreensTest)
 
 #include "tst_screens.moc"

@@ -308,10 +308,7 @@ void WindowTest::startupErrors() {
     QCOMPARE(window.game().point(), 0u);
 }
 
-int main(int argc, char** argv) {
-    Application application(argc, argv);
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+#include "TestMain.h"
+TRACNGHIEM_TEST_MAIN(WindowTest)
 
 #include "tst_window.moc"

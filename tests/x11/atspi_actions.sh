@@ -11,8 +11,7 @@ GAME=$1
 start_xvfb
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 WORK_DIR=$(mktemp -d)
-mkdir "$WORK_DIR/DATA"
-printf '1\nCâu hỏi thử?\nSai A\nĐúng B\nSai C\nSai D\nb\n' >"$WORK_DIR/DATA/data.bodecauhoi"
+write_test_bank "$WORK_DIR/DATA/data.bodecauhoi"
 cd "$WORK_DIR"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$GAME" &
 GAME_PID=$!

@@ -7,8 +7,7 @@ GAME=$1
 
 start_xvfb
 WORK_DIR=$(mktemp -d)
-mkdir "$WORK_DIR/lop10a"
-printf '1\nCâu hỏi thử?\nSai A\nĐúng B\nSai C\nSai D\nb\n' >"$WORK_DIR/lop10a/lop 10a.bodecauhoi"
+write_test_bank "$WORK_DIR/lop10a/lop 10a.bodecauhoi"
 cd "$WORK_DIR"   # no DATA folder here
 
 expect_window_in_place() {

@@ -6,8 +6,7 @@ source "$(dirname "$0")/x11lib.sh"
 GAME=$1
 
 WORK_DIR=$(mktemp -d)
-mkdir "$WORK_DIR/DATA"
-printf '1\nCâu hỏi thử?\nSai A\nĐúng B\nSai C\nSai D\nb\n' >"$WORK_DIR/DATA/data.bodecauhoi"
+write_test_bank "$WORK_DIR/DATA/data.bodecauhoi"
 cd "$WORK_DIR"
 
 code=0

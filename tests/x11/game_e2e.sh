@@ -8,8 +8,7 @@ GAME=$1
 
 start_xvfb
 WORK_DIR=$(mktemp -d)
-mkdir "$WORK_DIR/DATA"
-printf '1\nCâu hỏi thử?\nSai A\nĐúng B\nSai C\nSai D\nb\n' >"$WORK_DIR/DATA/data.bodecauhoi"
+write_test_bank "$WORK_DIR/DATA/data.bodecauhoi"
 cd "$WORK_DIR"
 "$GAME" &
 GAME_PID=$!
@@ -19,16 +18,11 @@ geometry=$(xdotool getwindowgeometry "$win")
 grep -q 'Position: 248,44 ' <<<"$geometry" || fail "window not at 248,44: $geometry"
 grep -q 'Geometry: 1002x608' <<<"$geometry" || fail "client area not 1002x608: $geometry"
 
-click_at() {  # window-relative coordinates
-    xdotool mousemove --window "$win" --sync "$1" "$2" click 1
-}
-
-click_at 850 73                  # play
-click_at 590 236                 # answer B, right
+click_at "$win" 850 73           # play
+click_at "$win" 590 236          # answer B, right
 box=$(wait_window "Chính xác")
 press_key "$box" Return
-for _ in $(seq 50); do window_exists "Chính xác" || break; sleep 0.1; done
-window_exists "Chính xác" && fail "Enter did not close the box"
+wait_window_gone "Chính xác"
 
 # Answer, close the box with Enter and click the same spot again, all within Qt's double-click
 # interval (400 ms): the second press is a click of its own, and the one question is judged
@@ -46,13 +40,13 @@ xdotool windowfocus "$box" key Return click 1
 echo "quick click: $((($(date +%s%N) - start) / 1000000)) ms from the first press to the second"
 box=$(wait_window "Chính xác")
 press_key "$box" Return
-for _ in $(seq 50); do window_exists "Chính xác" || break; sleep 0.1; done
+wait_window_gone "Chính xác"
 
-click_at 590 104                 # answer A, wrong
+click_at "$win" 590 104          # answer A, wrong
 box=$(wait_window "game over")
 press_key "$box" Return
-for _ in $(seq 50); do window_exists "game over" || break; sleep 0.1; done
+wait_window_gone "game over"
 
-click_at 850 165                 # exit picture, back on the menu
+click_at "$win" 850 165          # exit picture, back on the menu
 expect_exit 0
 echo "PASS: play, right answer, a quick click after the box, wrong answer, exit with code 0"

@@ -9,9 +9,8 @@ GAME=$1
 
 start_xvfb
 WORK_DIR=$(mktemp -d)
-mkdir "$WORK_DIR/DATA" "$WORK_DIR/runtime"
-chmod 700 "$WORK_DIR/runtime"
-printf '1\nCâu hỏi thử?\nSai A\nĐúng B\nSai C\nSai D\nb\n' >"$WORK_DIR/DATA/data.bodecauhoi"
+write_test_bank "$WORK_DIR/DATA/data.bodecauhoi"
+mkdir -m 700 "$WORK_DIR/runtime"
 cd "$WORK_DIR"
 
 # A login session makes /run/user/UID; a CI container running as root may have none, so the
@@ -33,17 +32,7 @@ traced_game() {  # $1: the trace file; the environment decides the runtime folde
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
         strace -f -qq -e trace=%file,%network -o "$1" "$GAME" &
     GAME_PID=$!
-    local win box
-    win=$(wait_window index)
-    xdotool mousemove --window "$win" --sync 850 73 click 1    # play
-    xdotool mousemove --window "$win" --sync 590 236 click 1   # the right answer
-    box=$(wait_window "Chính xác")
-    press_key "$box" Return
-    xdotool mousemove --window "$win" --sync 590 104 click 1   # a wrong one
-    box=$(wait_window "game over")
-    press_key "$box" Return
-    sleep 0.3
-    xdotool mousemove --window "$win" --sync 850 165 click 1   # exit
+    play_short_game "$(wait_window index)"
     expect_exit 0
 
     grep -q 'openat(AT_FDCWD, "DATA/data.bodecauhoi", O_RDONLY' "$1" ||

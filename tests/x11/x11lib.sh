@@ -1,5 +1,6 @@
-# Helpers for the tests that run the real game binary on a private Xvfb display and drive it
-# with real pointer and key events through xdotool. Sourced by the test scripts.
+# Helpers for the scripts that run the real game binary on a private Xvfb display and drive it
+# with real pointer and key events through xdotool: the tests in this folder, the package test
+# and the start-up benchmark. Sourced by those scripts.
 
 set -euo pipefail
 
@@ -48,6 +49,15 @@ window_exists() {
     [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]
 }
 
+# Waits up to 20 s for the visible window titled exactly $1 to go.
+wait_window_gone() {
+    for _ in $(seq 200); do
+        window_exists "$1" || return 0
+        sleep 0.1
+    done
+    fail "the window '$1' did not close"
+}
+
 # Waits up to 20 s for the game to exit and checks its exit code.
 expect_exit() {
     local code=0
@@ -65,4 +75,33 @@ expect_exit() {
 press_key() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
     xdotool key --clearmodifiers "$2"
+}
+
+# Clicks at $2,$3 in the client area of the window with id $1.
+click_at() {
+    xdotool mousemove --window "$1" --sync "$2" "$3" click 1
+}
+
+# Writes the one-question test bank to the file $1, making its folder: the game always draws
+# that question, and its right answer is B.
+write_test_bank() {
+    mkdir -p "$(dirname "$1")"
+    printf '1\nCâu hỏi thử?\nSai A\nĐúng B\nSai C\nSai D\nb\n' >"$1"
+}
+
+# Plays a short game on the test bank in the game window with id $1: play, the right answer B
+# ("Chính xác"), a wrong answer A ("game over"), each box closed with Enter, then the exit
+# picture on the menu. The caller checks the exit with expect_exit.
+play_short_game() {
+    local win=$1 box
+    click_at "$win" 850 73    # play
+    click_at "$win" 590 236   # answer B, right
+    box=$(wait_window "Chính xác")
+    press_key "$box" Return
+    wait_window_gone "Chính xác"
+    click_at "$win" 590 104   # answer A, wrong
+    box=$(wait_window "game over")
+    press_key "$box" Return
+    wait_window_gone "game over"
+    click_at "$win" 850 165   # exit picture, back on the menu
 }

@@ -1,4 +1,4 @@
-#include "background.h"
+#include "Background.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -7,7 +7,6 @@
 #include <QPen>
 #include <QRadialGradient>
 #include <QTransform>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,10 +23,10 @@ constexpr int W = kBackgroundWidth;
 constexpr int H = kBackgroundHeight;
 
 // Frame thickness on each side, from the picture edge to the board.
-constexpr int kLeft = kBoardRect.left();                 // 31
-constexpr int kTop = kBoardRect.top();                   // 22
-constexpr int kRight = W - 1 - kBoardRect.right();       // 38
-constexpr int kBottom = H - 1 - kBoardRect.bottom();     // 40
+constexpr int kLeft = kBoardRect.left();              // 31
+constexpr int kTop = kBoardRect.top();                // 22
+constexpr int kRight = W - 1 - kBoardRect.right();    // 38
+constexpr int kBottom = H - 1 - kBoardRect.bottom();  // 40
 
 // The outermost ring is a beige mat; the leather starts inside it.
 constexpr int kMat = 5;
@@ -36,10 +35,11 @@ constexpr int kMat = 5;
 // committed pictures only change when the drawing code changes.
 constexpr std::uint32_t kSeed = 20240917u;
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 
-double smoothstep(double e0, double e1, double x)
-{
+double smoothstep(double e0, double e1, double x) {
     const double t = clamp01((x - e0) / (e1 - e0));
     return t * t * (3.0 - 2.0 * t);
 }
@@ -47,28 +47,28 @@ double smoothstep(double e0, double e1, double x)
 // Maps a raw generator output to [0, 1) without going through
 // std::uniform_real_distribution, whose results differ between standard
 // libraries; mt19937's raw output sequence is fixed by the C++ standard.
-double unit(std::mt19937 &rng) { return static_cast<double>(rng() >> 8) / 16777216.0; }
+double unit(std::mt19937& rng) {
+    return static_cast<double>(rng() >> 8) / 16777216.0;
+}
 
-QRgb rgb(double r, double g, double b)
-{
+QRgb rgb(double r, double g, double b) {
     auto c = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0))); };
     return qRgb(c(r), c(g), c(b));
 }
 
 // Smooth lattice noise for the large, soft blotches real hide has.
-class ValueNoise
-{
+class ValueNoise {
 public:
-    ValueNoise(std::mt19937 &rng, int cellsX, int cellsY) : m_w(cellsX + 2), m_h(cellsY + 2)
-    {
-        m_values.resize(static_cast<std::size_t>(m_w * m_h));
-        for (double &v : m_values)
+    ValueNoise(std::mt19937& rng, int cellsX, int cellsY)
+        : width_(cellsX + 2), height_(cellsY + 2) {
+        values_.resize(static_cast<std::size_t>(width_ * height_));
+        for (double& v : values_) {
             v = unit(rng);
+        }
     }
 
     // x, y in lattice units.
-    double at(double x, double y) const
-    {
+    double at(double x, double y) const {
         const int ix = static_cast<int>(std::floor(x));
         const int iy = static_cast<int>(std::floor(y));
         const double fx = smoothstep(0, 1, x - ix);
@@ -79,47 +79,44 @@ public:
     }
 
 private:
-    double value(int x, int y) const
-    {
-        x = std::clamp(x, 0, m_w - 1);
-        y = std::clamp(y, 0, m_h - 1);
-        return m_values[static_cast<std::size_t>(y * m_w + x)];
+    double value(int x, int y) const {
+        x = std::clamp(x, 0, width_ - 1);
+        y = std::clamp(y, 0, height_ - 1);
+        return values_[static_cast<std::size_t>(y * width_ + x)];
     }
-    int m_w, m_h;
-    std::vector<double> m_values;
+    int width_, height_;
+    std::vector<double> values_;
 };
 
 // Cellular (Worley) noise: the distances to the nearest and second nearest
 // scattered point give leather's pebbled grain, with creases along the
 // borders between cells.
-class PebbleGrain
-{
+class PebbleGrain {
 public:
-    PebbleGrain(std::mt19937 &rng, double cell) : m_cell(cell)
-    {
-        m_cols = static_cast<int>(W / cell) + 3;
-        m_rows = static_cast<int>(H / cell) + 3;
-        m_points.resize(static_cast<std::size_t>(m_cols * m_rows));
-        for (int j = 0; j < m_rows; ++j) {
-            for (int i = 0; i < m_cols; ++i) {
+    PebbleGrain(std::mt19937& rng, double cell) : cell_(cell) {
+        cols_ = static_cast<int>(W / cell) + 3;
+        rows_ = static_cast<int>(H / cell) + 3;
+        points_.resize(static_cast<std::size_t>(cols_ * rows_));
+        for (int j = 0; j < rows_; ++j) {
+            for (int i = 0; i < cols_; ++i) {
                 const double px = (i + 0.1 + 0.8 * unit(rng)) * cell;
                 const double py = (j + 0.1 + 0.8 * unit(rng)) * cell;
-                m_points[static_cast<std::size_t>(j * m_cols + i)] = {px, py};
+                points_[static_cast<std::size_t>(j * cols_ + i)] = {px, py};
             }
         }
     }
 
     // Returns {F1, F2} in pixels.
-    std::array<double, 2> at(double x, double y) const
-    {
-        const int ci = static_cast<int>(x / m_cell);
-        const int cj = static_cast<int>(y / m_cell);
+    std::array<double, 2> at(double x, double y) const {
+        const int ci = static_cast<int>(x / cell_);
+        const int cj = static_cast<int>(y / cell_);
         double f1 = 1e9, f2 = 1e9;
         for (int j = cj - 1; j <= cj + 1; ++j) {
             for (int i = ci - 1; i <= ci + 1; ++i) {
-                if (i < 0 || j < 0 || i >= m_cols || j >= m_rows)
+                if (i < 0 || j < 0 || i >= cols_ || j >= rows_) {
                     continue;
-                const auto &p = m_points[static_cast<std::size_t>(j * m_cols + i)];
+                }
+                const auto& p = points_[static_cast<std::size_t>(j * cols_ + i)];
                 const double d = std::hypot(p[0] - x, p[1] - y);
                 if (d < f1) {
                     f2 = f1;
@@ -133,23 +130,21 @@ public:
     }
 
 private:
-    double m_cell;
-    int m_cols = 0, m_rows = 0;
-    std::vector<std::array<double, 2>> m_points;
+    double cell_;
+    int cols_ = 0, rows_ = 0;
+    std::vector<std::array<double, 2>> points_;
 };
 
 // Which frame side a pixel belongs to. The frame is mitred: each pixel goes
 // to the side on which it lies relatively closest to the picture edge, so
 // the four strips meet along the diagonals like a real picture frame.
-struct FrameSpot
-{
-    int depth;     // pixels from the picture edge on that side
-    int thickness; // that side's frame thickness
-    double lightFacing; // how much that side's outer slope faces the light
+struct FrameSpot {
+    int depth;           // pixels from the picture edge on that side
+    int thickness;       // that side's frame thickness
+    double lightFacing;  // how much that side's outer slope faces the light
 };
 
-FrameSpot frameSpot(int x, int y)
-{
+FrameSpot frameSpot(int x, int y) {
     // Light comes from the upper left: top strips catch most of it.
     const std::array<FrameSpot, 4> sides = {{
         {x, kLeft, 0.6},
@@ -157,16 +152,16 @@ FrameSpot frameSpot(int x, int y)
         {W - 1 - x, kRight, -0.6},
         {H - 1 - y, kBottom, -0.8},
     }};
-    const FrameSpot *best = &sides[0];
-    for (const FrameSpot &s : sides) {
-        if (static_cast<double>(s.depth) / s.thickness < static_cast<double>(best->depth) / best->thickness)
+    const FrameSpot* best = &sides[0];
+    for (const FrameSpot& s : sides) {
+        if (static_cast<double>(s.depth) / s.thickness <
+            static_cast<double>(best->depth) / best->thickness)
             best = &s;
     }
     return *best;
 }
 
-QRgb matColour(int depth, double lightFacing, double noise)
-{
+QRgb matColour(int depth, double lightFacing, double noise) {
     // A narrow raised beige mat: dark rim at the edge, a bright ridge,
     // then a soft fall into the leather.
     static constexpr std::array<double, kMat> profile = {0.66, 1.05, 1.0, 0.97, 0.86};
@@ -174,9 +169,8 @@ QRgb matColour(int depth, double lightFacing, double noise)
     return rgb(226 * k, 210 * k, 168 * k);
 }
 
-QRgb leatherColour(int x, int y, const FrameSpot &spot, const PebbleGrain &grain, const ValueNoise &blotches,
-                   double fleck)
-{
+QRgb leatherColour(int x, int y, const FrameSpot& spot, const PebbleGrain& grain,
+                   const ValueNoise& blotches, double fleck) {
     // Position across the leather strip: 0 at the mat, 1 at the gold lip.
     const int leatherWidth = spot.thickness - kMat - 3;
     const double t = clamp01((spot.depth - kMat + 0.5) / leatherWidth);
@@ -196,32 +190,33 @@ QRgb leatherColour(int x, int y, const FrameSpot &spot, const PebbleGrain &grain
     const double slope = std::cos(std::numbers::pi * t);
     const double bulge = std::sin(std::numbers::pi * t);
     double light = 0.86 + 0.24 * slope * spot.lightFacing + 0.10 * bulge;
-    if (spot.depth == kMat)
-        light *= 0.55; // shadow line where the leather tucks under the mat
+    if (spot.depth == kMat) {
+        light *= 0.55;  // shadow line where the leather tucks under the mat
+    }
 
     const double k = pebble * blotch * light * fleck;
     return rgb(118 * k, 66 * k, 32 * k);
 }
 
-QRgb lipColour(int fromBoard, double lightFacing)
-{
+QRgb lipColour(int fromBoard, double lightFacing) {
     // fromBoard: 0 = the pixel touching the board, 1..2 = gold piping.
-    if (fromBoard == 0)
+    if (fromBoard == 0) {
         return qRgb(46, 26, 10);
+    }
     const double k = 1.0 + 0.12 * lightFacing;
-    if (fromBoard == 1)
+    if (fromBoard == 1) {
         return rgb(168 * k, 122 * k, 44 * k);
+    }
     return rgb(242 * k, 208 * k, 118 * k);
 }
 
-void paintFrameTexture(QImage &image)
-{
+void paintFrameTexture(QImage& image) {
     std::mt19937 rng(kSeed);
     const PebbleGrain grain(rng, 3.6);
     const ValueNoise blotches(rng, W / 10 + 110, H / 10 + 70);
 
     for (int y = 0; y < H; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < W; ++x) {
             // Drawn for every pixel so the random sequence does not depend
             // on which pixels belong to the frame.
@@ -232,21 +227,22 @@ void paintFrameTexture(QImage &image)
             }
             const FrameSpot spot = frameSpot(x, y);
             const int fromBoard = spot.thickness - 1 - spot.depth;
-            if (spot.depth < kMat)
+            if (spot.depth < kMat) {
                 line[x] = matColour(spot.depth, spot.lightFacing, 0.99 + 0.02 * fleck);
-            else if (fromBoard <= 2)
+            } else if (fromBoard <= 2) {
                 line[x] = lipColour(fromBoard, spot.lightFacing);
-            else
+            } else {
                 line[x] = leatherColour(x, y, spot, grain, blotches, fleck);
+            }
         }
     }
 }
 
 // A saddle stitch running round the middle of the leather strips.
-void paintStitching(QPainter &p)
-{
+void paintStitching(QPainter& p) {
     auto middle = [](int thickness) { return kMat + (thickness - kMat - 3) / 2.0; };
-    const QRectF seam(QPointF(middle(kLeft), middle(kTop)), QPointF(W - middle(kRight), H - middle(kBottom)));
+    const QRectF seam(QPointF(middle(kLeft), middle(kTop)),
+                      QPointF(W - middle(kRight), H - middle(kBottom)));
 
     const QList<qreal> dashes = {3.2, 2.2};
     QPen hole(QColor(24, 12, 4, 170), 1.9, Qt::CustomDashLine, Qt::FlatCap);
@@ -264,8 +260,7 @@ void paintStitching(QPainter &p)
 // One arm of a gold corner piece, in arm coordinates: s runs from the
 // corner along the strip, v across it from the picture edge; `w` is the
 // arm's width at the corner.
-QPainterPath cornerArm(double length, double w)
-{
+QPainterPath cornerArm(double length, double w) {
     QPainterPath arm;
     arm.moveTo(0, 0);
     arm.lineTo(length, 0);
@@ -286,21 +281,18 @@ QPainterPath cornerArm(double length, double w)
     return arm.united(tip).united(leaf);
 }
 
-QPainterPath swapAxes(const QPainterPath &path)
-{
+QPainterPath swapAxes(const QPainterPath& path) {
     return QTransform(0, 1, 1, 0, 0, 0).map(path);
 }
 
-QPainterPath insetPath(const QPainterPath &path, double by)
-{
+QPainterPath insetPath(const QPainterPath& path, double by) {
     QPainterPathStroker stroker;
     stroker.setWidth(2 * by);
     stroker.setJoinStyle(Qt::RoundJoin);
     return path.subtracted(stroker.createStroke(path)).simplified();
 }
 
-void paintRivet(QPainter &p, QPointF c, double r)
-{
+void paintRivet(QPainter& p, QPointF c, double r) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 22, 6, 120));
     p.drawEllipse(c + QPointF(0.6, 0.8), r + 0.6, r + 0.6);
@@ -317,10 +309,9 @@ void paintRivet(QPainter &p, QPointF c, double r)
 // Gold corner piece. `a` and `b` are the frame thicknesses of the vertical
 // and horizontal strips meeting at this corner; `toGlobal` places the
 // top-left-oriented drawing at the right corner.
-void paintCorner(QPainter &p, int a, int b, const QTransform &toGlobal)
-{
-    constexpr double edge = 1.0; // keep one pixel of mat showing outside
-    const double wv = a - 3 - edge; // stop short of the gold piping
+void paintCorner(QPainter& p, int a, int b, const QTransform& toGlobal) {
+    constexpr double edge = 1.0;     // keep one pixel of mat showing outside
+    const double wv = a - 3 - edge;  // stop short of the gold piping
     const double wh = b - 3 - edge;
     const double lengthH = 34.0 + 1.9 * wh;
     const double lengthV = 26.0 + 1.5 * wv;
@@ -373,8 +364,7 @@ void paintCorner(QPainter &p, int a, int b, const QTransform &toGlobal)
     paintRivet(p, toGlobal.map(QPointF(edge + 0.35 * wv, edge + lengthV + 0.18 * wv)), rc * 0.55);
 }
 
-void paintCorners(QPainter &p)
-{
+void paintCorners(QPainter& p) {
     paintCorner(p, kLeft, kTop, QTransform());
     paintCorner(p, kRight, kTop, QTransform(-1, 0, 0, 1, W, 0));
     paintCorner(p, kLeft, kBottom, QTransform(1, 0, 0, -1, 0, H));
@@ -390,11 +380,12 @@ constexpr double kFaceX = 430.0;
 constexpr double kFaceY = 296.0;
 constexpr double kFaceR = 232.0;
 
-QPointF at(double x, double y) { return {kFaceX + x * kFaceR, kFaceY + y * kFaceR}; }
+QPointF at(double x, double y) {
+    return {kFaceX + x * kFaceR, kFaceY + y * kFaceR};
+}
 
 // A brush-like stroke: thick in the middle, tapering to round ends.
-QPainterPath taperedStroke(QPointF from, QPointF control, QPointF to, double width)
-{
+QPainterPath taperedStroke(QPointF from, QPointF control, QPointF to, double width) {
     const QPointF d = to - from;
     const double len = std::hypot(d.x(), d.y());
     const QPointF n(-d.y() / len, d.x() / len);
@@ -411,8 +402,7 @@ QPainterPath taperedStroke(QPointF from, QPointF control, QPointF to, double wid
     return path.united(stroker.createStroke(path)).simplified();
 }
 
-QPainterPath mouthOutline()
-{
+QPainterPath mouthOutline() {
     QPainterPath m;
     m.moveTo(at(-0.62, 0.06));
     m.cubicTo(at(-0.30, 0.22), at(0.30, 0.22), at(0.62, 0.06));
@@ -422,8 +412,7 @@ QPainterPath mouthOutline()
     return m;
 }
 
-void paintFace(QPainter &p)
-{
+void paintFace(QPainter& p) {
     const double R = kFaceR;
     const QColor ink(0, 0, 0);
     const double line = 0.042 * R;
@@ -442,8 +431,9 @@ void paintFace(QPainter &p)
         p.save();
         p.setClipPath(head.subtracted(lit));
         p.setPen(QPen(ink, 0.011 * R, Qt::SolidLine, Qt::RoundCap));
-        for (double s = -2.0; s <= 2.0; s += 0.055)
+        for (double s = -2.0; s <= 2.0; s += 0.055) {
             p.drawLine(at(s - 1.2, 1.2), at(s + 1.2, -1.2));
+        }
         p.restore();
     }
 
@@ -521,8 +511,9 @@ void paintFace(QPainter &p)
         p.save();
         p.setClipPath(tongue, Qt::IntersectClip);
         p.setPen(QPen(ink, 0.011 * R, Qt::SolidLine, Qt::RoundCap));
-        for (double s = -0.4; s <= 0.6; s += 0.045)
+        for (double s = -0.4; s <= 0.6; s += 0.045) {
             p.drawLine(at(s, 0.70), at(s + 0.25, 0.42));
+        }
         p.restore();
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(ink, line * 0.6));
@@ -535,10 +526,12 @@ void paintFace(QPainter &p)
 
         // Gaps between the teeth, fanning slightly with the curve.
         p.setPen(QPen(ink, line * 0.55, Qt::SolidLine, Qt::RoundCap));
-        for (double s : {-0.44, -0.27, -0.09, 0.09, 0.27, 0.44})
+        for (double s : {-0.44, -0.27, -0.09, 0.09, 0.27, 0.44}) {
             p.drawLine(at(s, 0.10), at(s * 1.04, 0.40));
-        for (double s : {-0.36, -0.18, 0.0, 0.18, 0.36})
+        }
+        for (double s : {-0.36, -0.18, 0.0, 0.18, 0.36}) {
             p.drawLine(at(s * 1.02, 0.58), at(s * 0.9, 0.80));
+        }
     }
     p.restore();
     p.setBrush(Qt::NoBrush);
@@ -564,10 +557,9 @@ void paintFace(QPainter &p)
     }
 }
 
-} // namespace
+}  // namespace
 
-QImage drawBackground()
-{
+QImage drawBackground() {
     QImage image(W, H, QImage::Format_RGB32);
     paintFrameTexture(image);
 
@@ -588,4 +580,25 @@ QImage drawBackground()
     return image;
 }
 
-} // namespace artwork
+bool checkBoardEdge(const QImage& background, QString* error) {
+    const QRect b = kBoardRect;
+    for (int x = b.left(); x <= b.right(); ++x) {
+        for (int y : {b.top(), b.top() + 1, b.bottom() - 1, b.bottom()}) {
+            if (background.pixel(x, y) != kBoardColour) {
+                *error = QStringLiteral("background board is not plain at (%1,%2)").arg(x).arg(y);
+                return false;
+            }
+        }
+    }
+    for (int y = b.top(); y <= b.bottom(); ++y) {
+        for (int x : {b.left(), b.left() + 1, b.right() - 1, b.right()}) {
+            if (background.pixel(x, y) != kBoardColour) {
+                *error = QStringLiteral("background board is not plain at (%1,%2)").arg(x).arg(y);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace artwork

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 namespace artwork {
 
@@ -19,4 +20,8 @@ inline constexpr QRgb kBoardColour = 0xFFE1E4B5;
 
 QImage drawBackground();
 
-} // namespace artwork
+// The board must stay plain all round its edge: nothing from the frame or the face may spill
+// onto it. Fails, filling `error` with the first pixel that differs, when something does.
+bool checkBoardEdge(const QImage& background, QString* error);
+
+}  // namespace artwork
