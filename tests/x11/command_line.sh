@@ -24,14 +24,13 @@ GAME_PID=$!
 win=$(wait_window index)
 window_exists tracnghiem && fail "the named bank gave an error box"
 expect_window_in_place "$win" "scaling variables"
-xdotool mousemove --window "$win" --sync 850 73 click 1    # play
-xdotool mousemove --window "$win" --sync 590 236 click 1   # answer B, right in that bank
+click_at "$win" 850 73    # play
+click_at "$win" 590 236   # answer B, right in that bank
 box=$(wait_window "Chính xác")
 press_key "$box" Return
-sleep 0.3
-xdotool mousemove --window "$win" --sync 850 517 click 1   # back to the menu
-sleep 0.3
-xdotool mousemove --window "$win" --sync 850 165 click 1   # exit
+wait_window_gone "Chính xác"
+click_at "$win" 850 517   # back to the menu
+click_at "$win" 850 165   # exit
 expect_exit 0
 
 # Qt's "-geometry" is an option the game does not have: the error box, then the menu as always.
@@ -41,6 +40,6 @@ box=$(wait_window tracnghiem)
 press_key "$box" Return
 win=$(wait_window index)
 expect_window_in_place "$win" "-geometry"
-xdotool mousemove --window "$win" --sync 850 165 click 1
+click_at "$win" 850 165   # exit
 expect_exit 0
 echo "PASS: a named bank plays; options and scaling variables leave the window as it is"

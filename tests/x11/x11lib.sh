@@ -23,10 +23,15 @@ start_xvfb() {
     trap 'stop_all' EXIT
 }
 
-# Runs on exit: must not change the script's exit status.
+# Runs on exit: must not change the script's exit status. Waits for Xvfb to end: a server still
+# shutting down removes its socket file after the next test's server has taken the same display
+# number, and that test's programs can then no longer connect.
 stop_all() {
     if [ -n "${GAME_PID:-}" ]; then kill "$GAME_PID" 2>/dev/null || true; fi
-    if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
     if [ -n "${WORK_DIR:-}" ]; then rm -rf "$WORK_DIR"; fi
 }
 
