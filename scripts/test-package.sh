@@ -51,12 +51,13 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
 desktop=usr/share/applications/vn.tracnghiem.TracNghiem.desktop
-programs=(usr/bin/tracnghiem usr/bin/tracnghiem-kiemtra)
+editor_desktop=usr/share/applications/vn.tracnghiem.SoanDe.desktop
+programs=(usr/bin/tracnghiem usr/bin/tracnghiem-kiemtra usr/bin/tracnghiem-soande)
 for file in "${programs[@]}" usr/share/tracnghiem/DATA/data.bodecauhoi "$desktop" \
-    usr/share/metainfo/vn.tracnghiem.TracNghiem.metainfo.xml \
+    "$editor_desktop" usr/share/metainfo/vn.tracnghiem.TracNghiem.metainfo.xml \
     usr/share/mime/packages/vn.tracnghiem.TracNghiem.xml \
-    usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/tracnghiem.png \
-    usr/share/man/{,vi/}man1/{tracnghiem,tracnghiem-kiemtra}.1.gz \
+    usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/tracnghiem{,-soande}.png \
+    usr/share/man/{,vi/}man1/{tracnghiem,tracnghiem-kiemtra,tracnghiem-soande}.1.gz \
     usr/share/doc/tracnghiem/{copyright,changelog.Debian.gz}; do
     [ -f "$root/$file" ] || fail "the package does not hold /$file"
 done
@@ -72,7 +73,7 @@ for program in "${programs[@]}"; do
     [ -z "$(LC_ALL=C readelf --section-headers "$root/$program" | grep -E ' \.(symtab|debug_)')" ] ||
         fail "/$program is not stripped"
 done
-desktop-file-validate "$root/$desktop"
+desktop-file-validate "$root/$desktop" "$root/$editor_desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/vn.tracnghiem.TracNghiem.metainfo.xml"
 "$root/usr/bin/tracnghiem-kiemtra" "$root/usr/share/tracnghiem/DATA/data.bodecauhoi" ||
     fail "the packaged sample bank does not check clean"
