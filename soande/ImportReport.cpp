@@ -76,10 +76,17 @@ QString ImportReport::describe(const ImportResult& result, std::size_t maximumFi
     const std::size_t shown = std::min(findings.size(), maximumFindings);
     for (std::size_t i = 0; i < shown; ++i) {
         const Diagnostic& finding = *findings[i];
-        lines << (finding.level == Diagnostic::Level::Error ? QStringLiteral("• Dòng %1, lỗi: %2")
-                                                            : QStringLiteral("• Dòng %1: %2"))
-                     .arg(finding.line)
-                     .arg(sentence(fromUtf8(finding.message)));
+        const bool error = finding.level == Diagnostic::Level::Error;
+        const QString message = sentence(fromUtf8(finding.message));
+        // Some findings name their line themselves ("Dòng 8 trống thừa"): not twice.
+        if (message.startsWith(QStringLiteral("Dòng %1 ").arg(finding.line))) {
+            lines << (error ? QStringLiteral("• Lỗi: ") : QStringLiteral("• ")) + message;
+        } else {
+            lines << (error ? QStringLiteral("• Dòng %1, lỗi: %2")
+                            : QStringLiteral("• Dòng %1: %2"))
+                         .arg(finding.line)
+                         .arg(message);
+        }
     }
     if (findings.size() > shown) {
         lines << QStringLiteral("• … và %1 điều khác (để chuột lên đây để xem hết).")
