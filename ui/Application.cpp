@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QIcon>
 #include <cstdlib>
 #include <exception>
@@ -16,7 +15,6 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("tracnghiem"));
     setDesktopFileName(QStringLiteral("vn.tracnghiem.TracNghiem"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/tracnghiem.ico")));
-    setFont(QFont(chooseFontFamily()));
     QAccessible::installFactory(&ControlAccessible::create);
 }
 
@@ -71,21 +69,6 @@ void Application::reportError(const QString& message) {
     if (!MessageBox::error(errorText(message), errorTitle())) {
         std::exit(0);  // Cancel, Esc or the close button: end at once
     }
-}
-
-QString Application::chooseFontFamily() {
-    const QStringList vietnamese = QFontDatabase::families(QFontDatabase::Vietnamese);
-    for (const char* preferred : {"Tahoma", "DejaVu Sans Condensed", "DejaVu Sans"}) {
-        if (vietnamese.contains(QLatin1String(preferred))) {
-            return QLatin1String(preferred);
-        }
-    }
-    for (const QString& family : vietnamese) {
-        if (!QFontDatabase::isFixedPitch(family)) {
-            return family;
-        }
-    }
-    return QFont().family();
 }
 
 }  // namespace tracnghiem

@@ -5,10 +5,9 @@
 
 namespace tracnghiem {
 
-// The application object. It gives every window the program's icon and a font with all the
-// Vietnamese letters, and it reports any exception that escapes an event handler in the
-// standard error box: OK drops the rest of the failed handler and goes on, Cancel ends the
-// program at once with exit code 0.
+// The application object. It gives every window the program's icon, and it reports any exception
+// that escapes an event handler in the standard error box: OK drops the rest of the failed handler
+// and goes on, Cancel ends the program at once with exit code 0.
 class Application : public QApplication {
     Q_OBJECT
 
@@ -26,10 +25,6 @@ public:
     static QString errorText(const QString& message);
     // The title of the error box: the executable's name without folder and extension.
     static QString errorTitle();
-
-    // The family the labels use: Tahoma where it has the Vietnamese letters, otherwise the
-    // nearest sans-serif that does.
-    static QString chooseFontFamily();
 };
 
 }  // namespace tracnghiem

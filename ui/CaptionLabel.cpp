@@ -1,6 +1,7 @@
 #include "CaptionLabel.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QTextOption>
 #include <cmath>
@@ -204,8 +205,33 @@ void CaptionLabel::relayout() {
     update();
 }
 
+QString CaptionLabel::fontFamily() {
+    static const QString family = [] {
+        const QStringList vietnamese = QFontDatabase::families(QFontDatabase::Vietnamese);
+        for (const char* preferred : {"Tahoma", "DejaVu Sans Condensed", "DejaVu Sans"}) {
+            if (vietnamese.contains(QLatin1String(preferred))) {
+                return QString::fromLatin1(preferred);
+            }
+        }
+        for (const QString& candidate : vietnamese) {
+            if (!QFontDatabase::isFixedPitch(candidate)) {
+                return candidate;
+            }
+        }
+        return QFont().family();
+    }();
+    return family;
+}
+
 void CaptionLabel::showEvent(QShowEvent* event) {
     ClickableWidget::showEvent(event);
+    if (!familyChosen_) {
+        // Relaid out through the FontChange event.
+        familyChosen_ = true;
+        QFont withFamily = font();
+        withFamily.setFamily(fontFamily());
+        setFont(withFamily);
+    }
     if (layoutPending_) {
         relayout();
     }

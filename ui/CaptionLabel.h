@@ -57,6 +57,11 @@ public:
     const QColor& color() const { return color_; }
     void setColor(const QColor& color);
 
+    // The family labels draw with: Tahoma where it has the Vietnamese letters, otherwise the
+    // nearest sans-serif that does. A label takes it when first shown: finding it fills Qt's
+    // font database, the costliest step of start-up, and the menu shows no label.
+    static QString fontFamily();
+
     // The font's character height in pixels (its em size).
     int charHeight() const { return font().pixelSize(); }
     void setCharHeight(int pixels);
@@ -76,6 +81,7 @@ private:
     QColor color_;
     QTextLayout layout_;
     bool layoutPending_ = true;
+    bool familyChosen_ = false;
 };
 
 }  // namespace tracnghiem

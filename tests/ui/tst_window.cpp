@@ -127,7 +127,10 @@ void WindowTest::controls() {
     if (auto* label = qobject_cast<CaptionLabel*>(control)) {
         QCOMPARE(label->charHeight(), charHeight);
         QCOMPARE(label->color(), background);
-        QCOMPARE(label->font().family(), Application::chooseFontFamily());
+        window.show();
+        label->show();  // a label takes its family when first shown
+        QCOMPARE(label->font().family(), CaptionLabel::fontFamily());
+        QCOMPARE(label->charHeight(), charHeight);
     } else {
         QVERIFY(!static_cast<PictureBox*>(control)->picture().isNull());
     }
@@ -212,7 +215,10 @@ void WindowTest::labelFontHasEveryVietnameseLetter() {
         letters += QString::fromUcs4(&c, 1);
     }
     Tindex window;
-    const QFont font = window.findChild<CaptionLabel*>("chona")->font();
+    window.show();
+    auto* label = window.findChild<CaptionLabel*>("chona");
+    label->show();
+    const QFont font = label->font();
     QVERIFY(QFontDatabase::families(QFontDatabase::Vietnamese).contains(font.family()));
     const QRawFont raw = QRawFont::fromFont(font);
     for (const QChar c : letters) {
