@@ -80,7 +80,7 @@ void registerBanks() {
                                      out << "1\n" << words(64u << 20) << "\nA\nB\nC\nD\na\n";
                                  }));
     benchmark::RegisterBenchmark(
-        "Click/largest count, short file", clickAnswers,
+        "Click/largest count with a short file", clickAnswers,
         bank("largest-count", [](std::ostream& out) { out << "2147483647\nQ\nA\nB\nC\nD\na\n"; }));
     benchmark::RegisterBenchmark(
         "Click/binary garbage", clickAnswers, bank("garbage", [](std::ostream& out) {
