@@ -5,26 +5,13 @@
 #include <array>
 #include <vector>
 
+#include "TextLines.h"
 #include "Utf8.h"
 #include "Wording.h"
 
 namespace tracnghiem {
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // Labels before the letter, in case-folded form, longest first.
 constexpr std::array<std::string_view, 7> kLabels = {
@@ -47,17 +34,17 @@ std::string blankKinds(std::string_view blanks) {
 }  // namespace
 
 std::optional<char> KeyForm::read(std::string_view text) {
-    std::string rest = folded(trimmed(text));
+    std::string rest = folded(TextLines::trimmed(text));
     std::string_view view = rest;
     for (const std::string_view label : kLabels) {
         if (view.starts_with(label)) {
             view.remove_prefix(label.size());
-            view = trimmed(view);
+            view = TextLines::trimmed(view);
             if (!view.empty() &&
                 (view.front() == ':' || view.front() == '-' || view.front() == '=')) {
                 view.remove_prefix(1);
             }
-            view = trimmed(view);
+            view = TextLines::trimmed(view);
             break;
         }
     }
@@ -77,7 +64,7 @@ KeyForm::Problem KeyForm::problem(std::string_view key) {
     if (key == "a" || key == "b" || key == "c" || key == "d") {
         return Problem::None;
     }
-    const std::string_view letter = trimmed(key);
+    const std::string_view letter = TextLines::trimmed(key);
     if (letter.empty()) {
         return Problem::Empty;
     }

@@ -6,6 +6,7 @@
 
 #include "KeyForm.h"
 #include "QuestionBank.h"
+#include "TextLines.h"
 #include "Utf8.h"
 #include "Wording.h"
 
@@ -16,20 +17,6 @@ namespace {
 constexpr std::array<const char*, 6> kFieldNames = {"nội dung câu hỏi", "đáp án A", "đáp án B",
                                                     "đáp án C",         "đáp án D", "đáp án đúng"};
 constexpr int kKeyField = 5;
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // The first control character other than a tab, or npos: C0 controls, DEL, and the C1
 // controls U+0080 to U+009F (C2 80 to C2 9F in UTF-8). Tabs show as a wide space.
@@ -77,7 +64,7 @@ std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& qu
             const std::string& text = q.*kCauhoiFields[static_cast<std::size_t>(field)];
             const std::string name = where + kFieldNames[static_cast<std::size_t>(field)];
             // An empty key is told apart by the key check.
-            if (field != kKeyField && trimmed(text).empty()) {
+            if (field != kKeyField && TextLines::trimmed(text).empty()) {
                 out.add(number, field,
                         name + (text.empty() ? " để trống" : " chỉ có khoảng trắng") +
                             " nên người chơi không thấy chữ nào");
@@ -96,9 +83,10 @@ std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& qu
         // Two equal answers: reported at the later one.
         for (int later = 2; later <= 4; ++later) {
             const std::string_view text =
-                trimmed(q.*kCauhoiFields[static_cast<std::size_t>(later)]);
+                TextLines::trimmed(q.*kCauhoiFields[static_cast<std::size_t>(later)]);
             for (int earlier = 1; earlier < later && !text.empty(); ++earlier) {
-                if (trimmed(q.*kCauhoiFields[static_cast<std::size_t>(earlier)]) == text) {
+                if (TextLines::trimmed(q.*kCauhoiFields[static_cast<std::size_t>(earlier)]) ==
+                    text) {
                     out.add(number, later,
                             where + kFieldNames[static_cast<std::size_t>(later)] + " trùng với " +
                                 kFieldNames[static_cast<std::size_t>(earlier)] +
@@ -111,7 +99,7 @@ std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& qu
         if (!key.empty()) {
             out.add(number, kKeyField, where + key);
         }
-        const std::string_view asked = trimmed(q.nd);
+        const std::string_view asked = TextLines::trimmed(q.nd);
         if (!asked.empty()) {
             const auto [found, inserted] = firstAsked.emplace(asked, number);
             if (!inserted) {

@@ -42,17 +42,6 @@ QIcon themeIcon(const char* name, QStyle::StandardPixmap fallback) {
     return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
 }
 
-// A message of the libraries as a sentence: a capital first and a full stop last.
-QString sentence(QString text) {
-    if (!text.isEmpty()) {
-        text[0] = text[0].toUpper();
-        if (!text.endsWith(u'.')) {
-            text += u'.';
-        }
-    }
-    return text;
-}
-
 // Qt's own file dialog speaks English unless told; a desktop's native dialog has its own words.
 void setVietnameseLabels(QFileDialog& dialog, const QString& accept) {
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Thư mục:"));
@@ -278,7 +267,7 @@ bool EditorWindow::openBytes(const QByteArray& bytes, const QString& path,
     } catch (const std::exception& error) {
         ask(QMessageBox::Warning, QStringLiteral("Không mở được tệp"),
             QStringLiteral("Không đọc được tệp %1: %2")
-                .arg(nativePath(path), sentence(fromUtf8(error.what()))),
+                .arg(nativePath(path), ImportReport::sentence(fromUtf8(error.what()))),
             QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
@@ -481,7 +470,7 @@ bool EditorWindow::writeFile(const QString& path, const std::string& bytes) {
                               *fileSystem_);
         return true;
     } catch (const std::exception& error) {
-        const QString reason = sentence(fromUtf8(error.what()));
+        const QString reason = ImportReport::sentence(fromUtf8(error.what()));
         statusBar()->showMessage(reason);
         ask(QMessageBox::Warning, QStringLiteral("Không lưu được"),
             existed ? reason + QStringLiteral("\n\nTệp cũ vẫn còn nguyên, không mất gì.") : reason,

@@ -13,17 +13,6 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A message of the library as a sentence: a capital first and a full stop last.
-QString sentence(QString text) {
-    if (!text.isEmpty()) {
-        text[0] = text[0].toUpper();
-        if (!text.endsWith(u'.')) {
-            text += u'.';
-        }
-    }
-    return text;
-}
-
 bool isUnicode(TextEncoding encoding) {
     return encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom ||
            encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
@@ -93,6 +82,16 @@ QString ImportReport::describe(const ImportResult& result, std::size_t maximumFi
                      .arg(findings.size() - shown);
     }
     return lines.join(u'\n');
+}
+
+QString ImportReport::sentence(QString text) {
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+        if (!text.endsWith(u'.')) {
+            text += u'.';
+        }
+    }
+    return text;
 }
 
 }  // namespace tracnghiem

@@ -17,6 +17,8 @@ public:
     static QString describe(const ImportResult& result, std::size_t maximumFindings);
     // True when the file was not a clean bank of the game: saving it changes the file.
     static bool changesFile(const ImportResult& result);
+    // A message of the libraries as a sentence: a capital first and a full stop last.
+    static QString sentence(QString text);
 };
 
 }  // namespace tracnghiem

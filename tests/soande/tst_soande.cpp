@@ -17,7 +17,7 @@
 
 #include "BankImporter.h"
 #include "BankWriter.h"
-#include "BoxAnswerer.h"
+#include "ModalAnswerer.h"
 #include "EditorWindow.h"
 #include "QuestionForm.h"
 #include "QuestionListModel.h"
@@ -174,7 +174,7 @@ void SoanDeTest::openEveryKindAndSaveClean_data() {
 void SoanDeTest::openEveryKindAndSaveClean() {
     QFETCH(QString, file);
     QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
-    BoxAnswerer answerer;
+    ModalAnswerer answerer;
     EditorWindow window;
     QVERIFY(window.openFile(file));
     QVERIFY2(!window.importMessage().isEmpty(), "the bar says nothing about what was converted");
@@ -209,7 +209,7 @@ void SoanDeTest::unreadableBankIsNeverWrittenOver() {
 }
 
 void SoanDeTest::sampleBankRoundTrip() {
-    BoxAnswerer answerer;
+    ModalAnswerer answerer;
     EditorWindow window;
     const QString copy = openSampleCopy(window);
     QCOMPARE(window.model().rowCount(), 60);
@@ -310,7 +310,7 @@ void SoanDeTest::findingsFollowTheTyping() {
 
 void SoanDeTest::noBankWithoutItsKeys() {
     // A new question has no right answer until one is chosen; such a bank is never written.
-    BoxAnswerer answerer;
+    ModalAnswerer answerer;
     EditorWindow window;
     type(window.form().textField(0), QStringLiteral("Câu hỏi chưa có đáp án đúng?"));
     const QString path = dir_.filePath(QStringLiteral("no-key.bodecauhoi"));
@@ -366,7 +366,7 @@ void SoanDeTest::saveFailureKeepsTheOldFile() {
     const QByteArray oldBytes = readAll(kSample);
     writeAll(old, oldBytes);
 
-    BoxAnswerer answerer;
+    ModalAnswerer answerer;
     EditorWindow window;
     QVERIFY(window.openFile(old));
     type(window.form().textField(0), QStringLiteral(" mới"));
@@ -387,7 +387,7 @@ void SoanDeTest::saveFailureKeepsTheOldFile() {
         reason = QString::fromUtf8(saveError.what());
     }
     QVERIFY(!reason.isEmpty());
-    const BoxAnswerer::Box& box = answerer.boxes.constFirst();
+    const ModalAnswerer::Box& box = answerer.boxes.constFirst();
     QCOMPARE(box.title, QStringLiteral("Không lưu được"));
     QVERIFY2(box.text.contains(reason.mid(1)), qPrintable(box.text));
     QVERIFY(box.text.contains(QStringLiteral("Tệp cũ vẫn còn nguyên")));
@@ -412,7 +412,7 @@ void SoanDeTest::readOnlyFolder() {
     const QString old = folder.filePath(QStringLiteral("lop10a.bodecauhoi"));
     const QByteArray oldBytes = "1\nCâu hỏi?\nA\nB\nC\nD\nb\n";
     writeAll(old, oldBytes);
-    BoxAnswerer answerer;
+    ModalAnswerer answerer;
     EditorWindow window;
     QVERIFY(window.openFile(old));
     type(window.form().textField(1), QStringLiteral(" mới"));
@@ -443,7 +443,7 @@ void SoanDeTest::closeAsksAboutUnsavedChanges() {
     QFETCH(int, answer);
     QFETCH(bool, closes);
     QFETCH(bool, saves);
-    BoxAnswerer answerer;
+    ModalAnswerer answerer;
     EditorWindow window;
     const QString copy = openSampleCopy(window);
     window.show();

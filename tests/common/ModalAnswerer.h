@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <functional>
 
-// Answers the program's modal boxes in tests, in place of a player: each box that opens is
-// recorded, an optional check runs while it is open, then the next queued button is pressed
-// (OK when nothing is queued).
+// Answers the programs' modal boxes in tests, in place of a player or a teacher: each box that
+// opens is recorded, an optional check runs while it is open, then the next queued button is
+// pressed (the default button when nothing is queued, else OK).
 class ModalAnswerer : public QObject {
 public:
     struct Box {
@@ -50,8 +50,10 @@ private:
         if (whileOpen_) {
             whileOpen_(*box);
         }
-        const auto answer = answers_.isEmpty() ? QMessageBox::Ok : answers_.takeFirst();
-        box->button(answer)->click();
+        QAbstractButton* answer = !answers_.isEmpty() ? box->button(answers_.takeFirst())
+                                  : box->defaultButton() != nullptr ? box->defaultButton()
+                                                                    : box->button(QMessageBox::Ok);
+        answer->click();
     }
 
     QTimer timer_;
