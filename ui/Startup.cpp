@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QStringList>
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Application.h"
 #include "WindowDestroyedWatch.h"
@@ -36,21 +38,22 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
     startupMessages.append({type, message});
 }
 
-// The bank named on the command line. Throws with a message for the error box when the
-// arguments are not one file name.
-std::filesystem::path bankFromArguments(const QStringList& arguments) {
-    QStringList files;
+// The bank named on the command line. The name is kept as the bytes it was given, which is what
+// a file name is on this system. Throws with a message for the error box when the arguments are
+// not one file name.
+std::filesystem::path bankFromArguments(const std::vector<std::string>& arguments) {
+    std::vector<std::string> files;
     bool optionsEnded = false;
-    for (const QString& argument : arguments) {
-        if (!optionsEnded && argument == QLatin1String("--")) {
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
+        } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
             throw std::runtime_error(
-                ("Trò chơi không có tùy chọn \"" + argument +
+                ("Trò chơi không có tùy chọn \"" + QString::fromLocal8Bit(argument) +
                  "\"; cách dùng: tracnghiem [TỆP], với TỆP là tệp ngân hàng câu hỏi")
                     .toStdString());
         } else {
-            files << argument;
+            files.push_back(argument);
         }
     }
     if (files.size() > 1) {
@@ -58,24 +61,8 @@ std::filesystem::path bankFromArguments(const QStringList& arguments) {
             "Trò chơi chỉ mở được một tệp ngân hàng câu hỏi mỗi lần; cách dùng: tracnghiem "
             "[TỆP]");
     }
-    return files.isEmpty() ? QuestionBank::kPath
-                           : std::filesystem::path(files.first().toStdString());
+    return files.empty() ? QuestionBank::kPath : std::filesystem::path(files.front());
 }
-
-}  // namespace
-
-std::unique_ptr<Tindex> createMainWindow(const QStringList& arguments) {
-    auto& application = *static_cast<Application*>(QCoreApplication::instance());
-    std::filesystem::path bank;
-    application.guard([&] { bank = bankFromArguments(arguments); });
-    auto window = std::make_unique<Tindex>(bank);
-    if (!bank.empty()) {
-        application.guard([&] { window->FormCreate(); });
-    }
-    return window;
-}
-
-namespace {
 
 // Qt 6.4 asks for the runtime folder at start-up, only to look for a "flatpak-info" file in it,
 // and when XDG_RUNTIME_DIR is not set it makes /tmp/runtime-$USER. A login session's runtime
@@ -95,6 +82,17 @@ void useSessionRuntimeFolder() {
 
 }  // namespace
 
+std::unique_ptr<Tindex> createMainWindow(const std::vector<std::string>& arguments) {
+    auto& application = *static_cast<Application*>(QCoreApplication::instance());
+    std::filesystem::path bank;
+    application.guard([&] { bank = bankFromArguments(arguments); });
+    auto window = std::make_unique<Tindex>(bank);
+    if (!bank.empty()) {
+        application.guard([&] { window->FormCreate(); });
+    }
+    return window;
+}
+
 int runGame(int& argc, char** argv, const ShownHook& onShown) {
     useSessionRuntimeFolder();
     // The window is laid out in screen pixels and is never scaled, whatever the screen or the
@@ -106,10 +104,7 @@ int runGame(int& argc, char** argv, const ShownHook& onShown) {
     }
     // Qt sees no argument of the player's: "-geometry", "-style" or "-reverse" would change
     // the fixed window. The game reads its own arguments below.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "trangchu.h"
 
@@ -14,7 +15,7 @@ namespace tracnghiem {
 // working directory, with one it plays that file. Its creation handler has run, and a load
 // error or a command line that is not one file name has been reported in the error box (the
 // window then holds an empty bank). Needs the Application.
-std::unique_ptr<Tindex> createMainWindow(const QStringList& arguments);
+std::unique_ptr<Tindex> createMainWindow(const std::vector<std::string>& arguments);
 
 // Called with the main window right after it is shown, before the event loop runs. The game
 // itself passes none; the start-up benchmark uses it to quit after the first frame.

@@ -288,7 +288,11 @@ void WindowTest::startupErrors() {
             QVERIFY(!shown->isVisible() || qobject_cast<QMessageBox*>(shown));
         }
     });
-    const std::unique_ptr<Tindex> created = tracnghiem::createMainWindow(arguments);
+    std::vector<std::string> words;
+    for (const QString& argument : arguments) {
+        words.push_back(argument.toStdString());
+    }
+    const std::unique_ptr<Tindex> created = tracnghiem::createMainWindow(words);
     Tindex& window = *created;
 
     if (message.isEmpty()) {
