@@ -17,8 +17,8 @@
 
 #include "BankImporter.h"
 #include "BankWriter.h"
-#include "ModalAnswerer.h"
 #include "EditorWindow.h"
+#include "ModalAnswerer.h"
 #include "QuestionForm.h"
 #include "QuestionListModel.h"
 #include "SafeFileWriter.h"
