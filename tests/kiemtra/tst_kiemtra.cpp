@@ -19,9 +19,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "BankChecker.h"
+#include "NobodyCopy.h"
 #include "QuestionBank.h"
 #include "QuestionChecks.h"
 #include "Utf8.h"
@@ -621,6 +623,7 @@ void KiemTraTest::oddFiles() {
     QStringList arguments{path};
     int listening = -1;
     QProcess writer;
+    std::optional<NobodyCopy> nobodyCopy;
     if (setup.startsWith("fifo")) {
         QCOMPARE(mkfifo(path.toLocal8Bit().constData(), 0644), 0);
         if (setup == "fifo with writer") {
@@ -654,7 +657,9 @@ void KiemTraTest::oddFiles() {
             QVERIFY(QFile::setPermissions(work.path(),
                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner | QFileDevice::ExeOther));
-            arguments = QStringList{"-u", "nobody", "--", program} + arguments;
+            nobodyCopy.emplace(program);
+            QVERIFY(nobodyCopy->ready());
+            arguments = nobodyCopy->runuserArguments(arguments);
             program = "runuser";
         }
     }

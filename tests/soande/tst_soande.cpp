@@ -19,6 +19,7 @@
 #include "BankWriter.h"
 #include "EditorWindow.h"
 #include "ModalAnswerer.h"
+#include "NobodyCopy.h"
 #include "QuestionForm.h"
 #include "QuestionListModel.h"
 #include "SafeFileWriter.h"
@@ -396,11 +397,12 @@ void SoanDeTest::saveFailureKeepsTheOldFile() {
 void SoanDeTest::readOnlyFolder() {
     if (geteuid() == 0) {
         // Root may write anywhere: the case runs again as an unprivileged user.
+        const NobodyCopy self(QCoreApplication::applicationFilePath());
+        QVERIFY(self.ready());
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QStringLiteral("runuser"),
-                    {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
-                     QCoreApplication::applicationFilePath(), QStringLiteral("readOnlyFolder")});
+                    self.runuserArguments({QStringLiteral("readOnlyFolder")}));
         QVERIFY(child.waitForFinished(120000));
         const QByteArray output = child.readAll();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
