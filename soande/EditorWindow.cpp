@@ -491,7 +491,9 @@ void EditorWindow::play() {
             QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
-    if (!gameStarter_(game, {currentFile_}, QFileInfo(currentFile_).absolutePath())) {
+    // An absolute name never starts with "-", which the game would take for an option.
+    const QFileInfo bank(currentFile_);
+    if (!gameStarter_(game, {bank.absoluteFilePath()}, bank.absolutePath())) {
         ask(QMessageBox::Warning, QStringLiteral("Không mở được trò chơi"),
             QStringLiteral("Không chạy được %1.").arg(nativePath(game)), QMessageBox::Ok,
             QMessageBox::Ok);
