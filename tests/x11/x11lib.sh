@@ -10,11 +10,13 @@ fail() {
 }
 
 # Starts Xvfb on a free display (it picks one and reports it on a pipe) and exports DISPLAY.
+# -noreset: by default an X server resets when its last client leaves, and a program that
+# connects during the reset (a test's second game, right after the first one ended) is refused.
 start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
     XVFB_PID=$!
     local display
     read -r -t 20 display <"$fifo" || fail "Xvfb did not start"
@@ -23,9 +25,8 @@ start_xvfb() {
     trap 'stop_all' EXIT
 }
 
-# Runs on exit: must not change the script's exit status. Waits for Xvfb to end: a server still
-# shutting down removes its socket file after the next test's server has taken the same display
-# number, and that test's programs can then no longer connect.
+# Runs on exit: must not change the script's exit status. Waits for Xvfb to end, so that the
+# next test's server starts on a machine where this one is gone.
 stop_all() {
     if [ -n "${GAME_PID:-}" ]; then kill "$GAME_PID" 2>/dev/null || true; fi
     if [ -n "${XVFB_PID:-}" ]; then
