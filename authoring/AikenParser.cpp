@@ -1,8 +1,8 @@
-#include "AikenParser.h"
+#include "authoring/AikenParser.h"
 
-#include "KeyForm.h"
-#include "Numbering.h"
-#include "Wording.h"
+#include "authoring/KeyForm.h"
+#include "authoring/Numbering.h"
+#include "authoring/Wording.h"
 
 namespace tracnghiem {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "ImportCollector.h"
-#include "TextLines.h"
+#include "authoring/ImportCollector.h"
+#include "authoring/TextLines.h"
 
 namespace tracnghiem {
 

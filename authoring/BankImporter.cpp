@@ -1,15 +1,15 @@
-#include "BankImporter.h"
+#include "authoring/BankImporter.h"
 
 #include <cstdio>
 
-#include "AikenParser.h"
-#include "BodecauhoiParser.h"
-#include "CsvParser.h"
-#include "EncodingDetector.h"
-#include "ImportCollector.h"
-#include "TextLines.h"
-#include "Transcoder.h"
-#include "Utf8.h"
+#include "authoring/AikenParser.h"
+#include "authoring/BodecauhoiParser.h"
+#include "authoring/CsvParser.h"
+#include "authoring/EncodingDetector.h"
+#include "authoring/ImportCollector.h"
+#include "authoring/TextLines.h"
+#include "authoring/Transcoder.h"
+#include "authoring/Utf8.h"
 
 namespace tracnghiem {
 
@@ -97,19 +97,6 @@ std::string BankImporter::formatName(BankFormat format) {
             return "Aiken";
     }
     return {};
-}
-
-std::optional<BankFormat> BankImporter::formatFromOptionName(std::string_view name) {
-    if (name == "bodecauhoi") {
-        return BankFormat::Bodecauhoi;
-    }
-    if (name == "csv") {
-        return BankFormat::Csv;
-    }
-    if (name == "aiken") {
-        return BankFormat::Aiken;
-    }
-    return std::nullopt;
 }
 
 ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& options) {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Diagnostic.h"
-#include "TextEncoding.h"
-#include "cauhoi.h"
+#include "authoring/Diagnostic.h"
+#include "authoring/TextEncoding.h"
+#include "core/cauhoi.h"
 
 namespace tracnghiem {
 
@@ -18,8 +18,8 @@ namespace tracnghiem {
 enum class BankFormat { Bodecauhoi, Csv, Aiken };
 
 struct ImportOptions {
-    std::optional<BankFormat> format;      // --tu; detected when empty
-    std::optional<TextEncoding> encoding;  // --bang-ma; detected when empty
+    std::optional<BankFormat> format;      // as the teacher chose; detected when empty
+    std::optional<TextEncoding> encoding;  // as the teacher chose; detected when empty
 };
 
 struct ImportResult {
@@ -53,8 +53,6 @@ public:
 
     // "ngân hàng câu hỏi", "bảng tính CSV", "Aiken".
     static std::string formatName(BankFormat format);
-    // The names `--tu` accepts: bodecauhoi, csv, aiken.
-    static std::optional<BankFormat> formatFromOptionName(std::string_view name);
 };
 
 }  // namespace tracnghiem

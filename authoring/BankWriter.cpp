@@ -1,4 +1,4 @@
-#include "BankWriter.h"
+#include "authoring/BankWriter.h"
 
 #include <stdexcept>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cauhoi.h"
+#include "core/cauhoi.h"
 
 namespace tracnghiem {
 

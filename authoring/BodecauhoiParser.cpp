@@ -1,13 +1,14 @@
-#include "BodecauhoiParser.h"
+#include "authoring/BodecauhoiParser.h"
 
 #include <optional>
 
-#include "BankReader.h"
-#include "KeyForm.h"
-#include "Numbering.h"
-#include "QuestionBank.h"
-#include "Utf8.h"
-#include "Wording.h"
+#include "authoring/KeyForm.h"
+#include "authoring/Numbering.h"
+#include "authoring/QuestionChecks.h"
+#include "authoring/Utf8.h"
+#include "authoring/Wording.h"
+#include "core/BankReader.h"
+#include "core/QuestionBank.h"
 
 namespace tracnghiem {
 
@@ -191,11 +192,9 @@ std::size_t Parser::readQuestion(std::size_t p) {
     }
     if (end - p < 6) {
         fileEndsInQuestion_ = true;
-        static constexpr const char* kFieldNames[] = {
-            "nội dung câu hỏi", "đáp án A", "đáp án B", "đáp án C", "đáp án D", "đáp án đúng"};
         std::vector<std::string> missing;
         for (std::size_t field = end - p; field < 6; ++field) {
-            missing.emplace_back(kFieldNames[field]);
+            missing.emplace_back(QuestionChecks::fieldName(static_cast<int>(field)));
         }
         out_.blocker(number(p), "tệp hết giữa " + name + ": câu này chỉ có " +
                                     std::to_string(end - p) + " trong 6 dòng, thiếu " +

@@ -1,9 +1,9 @@
-#include "CsvParser.h"
+#include "authoring/CsvParser.h"
 
 #include <algorithm>
 #include <map>
 
-#include "KeyForm.h"
+#include "authoring/KeyForm.h"
 
 namespace tracnghiem {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ImportCollector.h"
+#include "authoring/ImportCollector.h"
 
 namespace tracnghiem {
 

@@ -1,13 +1,13 @@
-#include "EncodingDetector.h"
+#include "authoring/EncodingDetector.h"
 
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
 
-#include "Transcoder.h"
-#include "Utf8.h"
-#include "VietnameseSpelling.h"
+#include "authoring/Transcoder.h"
+#include "authoring/Utf8.h"
+#include "authoring/VietnameseSpelling.h"
 
 namespace tracnghiem {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TextEncoding.h"
+#include "authoring/TextEncoding.h"
 
 namespace tracnghiem {
 

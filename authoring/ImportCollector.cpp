@@ -1,11 +1,11 @@
-#include "ImportCollector.h"
+#include "authoring/ImportCollector.h"
 
 #include <algorithm>
 
-#include "KeyForm.h"
-#include "Numbering.h"
-#include "Utf8.h"
-#include "Wording.h"
+#include "authoring/KeyForm.h"
+#include "authoring/Numbering.h"
+#include "authoring/Utf8.h"
+#include "authoring/Wording.h"
 
 namespace tracnghiem {
 

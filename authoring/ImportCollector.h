@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "BankImporter.h"
-#include "TextLines.h"
+#include "authoring/BankImporter.h"
+#include "authoring/TextLines.h"
 
 namespace tracnghiem {
 

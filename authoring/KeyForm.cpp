@@ -1,13 +1,13 @@
-#include "KeyForm.h"
+#include "authoring/KeyForm.h"
 
 #include <unicode/unistr.h>
 
 #include <array>
 #include <vector>
 
-#include "TextLines.h"
-#include "Utf8.h"
-#include "Wording.h"
+#include "authoring/TextLines.h"
+#include "authoring/Utf8.h"
+#include "authoring/Wording.h"
 
 namespace tracnghiem {
 

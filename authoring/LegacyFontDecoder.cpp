@@ -1,4 +1,4 @@
-#include "LegacyFontDecoder.h"
+#include "authoring/LegacyFontDecoder.h"
 
 #include <unicode/ucnv.h>
 

@@ -1,8 +1,8 @@
-#include "Numbering.h"
+#include "authoring/Numbering.h"
 
 #include <array>
 
-#include "TextLines.h"
+#include "authoring/TextLines.h"
 
 namespace tracnghiem {
 

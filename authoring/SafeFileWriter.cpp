@@ -1,4 +1,4 @@
-#include "SafeFileWriter.h"
+#include "authoring/SafeFileWriter.h"
 
 #include <cerrno>
 #include <cstring>

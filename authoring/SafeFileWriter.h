@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "FileSystem.h"
-#include "SaveError.h"
+#include "authoring/FileSystem.h"
+#include "authoring/SaveError.h"
 
 namespace tracnghiem {
 

@@ -1,4 +1,4 @@
-#include "TextLines.h"
+#include "authoring/TextLines.h"
 
 namespace tracnghiem {
 

@@ -1,4 +1,4 @@
-#include "Transcoder.h"
+#include "authoring/Transcoder.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "LegacyFontDecoder.h"
+#include "authoring/LegacyFontDecoder.h"
 
 namespace tracnghiem {
 
@@ -20,16 +20,15 @@ constexpr std::size_t kPieceSize = 1 << 20;
 struct Names {
     TextEncoding encoding;
     const char* display;
-    const char* option;
 };
 constexpr Names kNames[] = {
-    {TextEncoding::Utf8, "UTF-8", "utf8"},
-    {TextEncoding::Utf8Bom, "UTF-8 có BOM", "utf8-bom"},
-    {TextEncoding::Utf16Le, "UTF-16 LE", "utf16le"},
-    {TextEncoding::Utf16Be, "UTF-16 BE", "utf16be"},
-    {TextEncoding::Windows1258, "Windows-1258", "cp1258"},
-    {TextEncoding::Tcvn3, "TCVN3 (ABC)", "tcvn3"},
-    {TextEncoding::Vni, "VNI-Windows", "vni"},
+    {TextEncoding::Utf8, "UTF-8"},
+    {TextEncoding::Utf8Bom, "UTF-8 có BOM"},
+    {TextEncoding::Utf16Le, "UTF-16 LE"},
+    {TextEncoding::Utf16Be, "UTF-16 BE"},
+    {TextEncoding::Windows1258, "Windows-1258"},
+    {TextEncoding::Tcvn3, "TCVN3 (ABC)"},
+    {TextEncoding::Vni, "VNI-Windows"},
 };
 
 const Names& namesOf(TextEncoding encoding) {
@@ -115,23 +114,6 @@ icu::UnicodeString decode(std::string_view piece, TextEncoding encoding) {
 
 std::string Transcoder::displayName(TextEncoding encoding) {
     return namesOf(encoding).display;
-}
-
-std::string Transcoder::optionName(TextEncoding encoding) {
-    return namesOf(encoding).option;
-}
-
-std::optional<TextEncoding> Transcoder::fromOptionName(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    for (const Names& names : kNames) {
-        if (lower == names.option) {
-            return names.encoding;
-        }
-    }
-    return std::nullopt;
 }
 
 std::string Transcoder::toUtf8Nfc(std::string_view bytes, TextEncoding from) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "TextEncoding.h"
+#include "authoring/TextEncoding.h"
 
 namespace tracnghiem {
 
@@ -24,10 +24,6 @@ public:
     // The name a teacher knows the encoding by, e.g. "TCVN3 (ABC)", "VNI-Windows",
     // "Windows-1258", "UTF-16 LE".
     static std::string displayName(TextEncoding encoding);
-    // The names `--bang-ma` accepts (utf8, utf8-bom, utf16le, utf16be, cp1258, tcvn3, vni);
-    // letter case does not matter.
-    static std::optional<TextEncoding> fromOptionName(std::string_view name);
-    static std::string optionName(TextEncoding encoding);
     // The bytes converted to UTF-8 in Unicode NFC, a byte-order mark at the start dropped.
     // Bytes that have no meaning in the encoding become U+FFFD.
     static std::string toUtf8Nfc(std::string_view bytes, TextEncoding from);

@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "authoring/Utf8.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "VietnameseSpelling.h"
+#include "authoring/VietnameseSpelling.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>

@@ -1,11 +1,11 @@
-#include "Wording.h"
+#include "authoring/Wording.h"
 
 namespace tracnghiem {
 
-std::string Wording::listed(const std::vector<std::string>& items) {
+std::string Wording::listed(const std::vector<std::string>& items, std::string_view conjunction) {
     std::string result;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        result += i == 0 ? "" : i + 1 == items.size() ? " và " : ", ";
+        result += i == 0 ? "" : i + 1 == items.size() ? " " + std::string(conjunction) + " " : ", ";
         result += items[i];
     }
     return result;

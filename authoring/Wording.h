@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tracnghiem {
@@ -8,8 +9,9 @@ namespace tracnghiem {
 // Small pieces of the Vietnamese messages that several checks share.
 class Wording {
 public:
-    // "a", "a và b", "a, b và c".
-    static std::string listed(const std::vector<std::string>& items);
+    // "a", "a và b", "a, b và c"; with "hoặc", "a, b hoặc c".
+    static std::string listed(const std::vector<std::string>& items,
+                              std::string_view conjunction = "và");
     // "câu 3".
     static std::string question(int number);
     // What follows a key the game can never match.

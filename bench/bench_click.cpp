@@ -12,9 +12,9 @@
 #include <functional>
 #include <random>
 
-#include "Application.h"
-#include "ClickableWidget.h"
-#include "trangchu.h"
+#include "ui/Application.h"
+#include "ui/ClickableWidget.h"
+#include "ui/trangchu.h"
 
 namespace {
 

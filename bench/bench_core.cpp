@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Game.h"
-#include "QuestionBank.h"
+#include "core/Game.h"
+#include "core/QuestionBank.h"
 
 namespace {
 

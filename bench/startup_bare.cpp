@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "FirstFrameQuit.h"
+#include "bench/FirstFrameQuit.h"
 
 namespace {
 

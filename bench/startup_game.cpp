@@ -1,7 +1,7 @@
 // The game's real start-up path, the one main() runs, ending after the first frame.
 
-#include "FirstFrameQuit.h"
-#include "Startup.h"
+#include "bench/FirstFrameQuit.h"
+#include "ui/Startup.h"
 
 int main(int argc, char** argv) {
     return tracnghiem::runGame(argc, argv, [](QWidget& window) { new FirstFrameQuit(window); });

@@ -1,4 +1,4 @@
-#include "BankFile.h"
+#include "core/BankFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "IoError.h"
+#include "core/IoError.h"
 
 namespace tracnghiem {
 

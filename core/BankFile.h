@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "ByteSource.h"
+#include "core/ByteSource.h"
 
 namespace tracnghiem {
 

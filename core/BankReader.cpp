@@ -1,8 +1,8 @@
-#include "BankReader.h"
+#include "core/BankReader.h"
 
 #include <algorithm>
 
-#include "IoError.h"
+#include "core/IoError.h"
 
 namespace tracnghiem {
 

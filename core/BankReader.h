@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ByteSource.h"
+#include "core/ByteSource.h"
 
 namespace tracnghiem {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "GameView.h"
-#include "QuestionBank.h"
+#include "core/GameView.h"
+#include "core/QuestionBank.h"
 
 namespace tracnghiem {
 

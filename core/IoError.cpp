@@ -1,4 +1,4 @@
-#include "IoError.h"
+#include "core/IoError.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "ByteSource.h"
+#include "core/ByteSource.h"
 
 namespace tracnghiem {
 

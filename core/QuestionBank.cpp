@@ -1,10 +1,10 @@
-#include "QuestionBank.h"
+#include "core/QuestionBank.h"
 
 #include <algorithm>
 
-#include "BankFile.h"
-#include "BankReader.h"
-#include "IoError.h"
+#include "core/BankFile.h"
+#include "core/BankReader.h"
+#include "core/IoError.h"
 
 namespace tracnghiem {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "ByteSource.h"
-#include "cauhoi.h"
+#include "core/ByteSource.h"
+#include "core/cauhoi.h"
 
 namespace tracnghiem {
 

@@ -23,4 +23,9 @@ struct cauhoi {
 inline constexpr std::array<std::string cauhoi::*, 6> kCauhoiFields = {
     &cauhoi::nd, &cauhoi::ca, &cauhoi::cb, &cauhoi::cc, &cauhoi::cd, &cauhoi::da};
 
+// Indices into kCauhoiFields: the question text, answer A (B, C and D follow it) and the key.
+inline constexpr int kQuestionField = 0;
+inline constexpr int kFirstAnswerField = 1;
+inline constexpr int kKeyField = 5;
+
 }  // namespace tracnghiem

@@ -1,22 +1,21 @@
-#include "BankChecker.h"
+#include "kiemtra/BankChecker.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <set>
 
-#include "BankFile.h"
-#include "MemorySource.h"
-#include "QuestionChecks.h"
-#include "Transcoder.h"
+#include "authoring/QuestionChecks.h"
+#include "authoring/Transcoder.h"
+#include "core/BankFile.h"
+#include "core/MemorySource.h"
+#include "kiemtra/OptionNames.h"
 
 namespace tracnghiem {
 
 namespace {
 
 using Level = Diagnostic::Level;
-
-constexpr int kKeyField = 5;
 
 // The whole file, read once: a pipe cannot be read twice.
 std::string readAll(const std::filesystem::path& path) {
@@ -106,20 +105,8 @@ std::string encodingMessage(const ImportResult& imported, std::string_view bytes
             break;
     }
     if (!imported.encodingAlternatives.empty()) {
-        std::string others;
-        std::string options = "--bang-ma " + Transcoder::optionName(encoding);
-        const auto& alternatives = imported.encodingAlternatives;
-        for (std::size_t i = 0; i < alternatives.size(); ++i) {
-            const bool last = i + 1 == alternatives.size();
-            others += (i == 0 ? ""
-                       : last ? " hoặc "
-                              : ", ") +
-                      Transcoder::displayName(alternatives[i]);
-            options += (last ? " hoặc " : ", ") + std::string("--bang-ma ") +
-                       Transcoder::optionName(alternatives[i]);
-        }
-        message += "; chưa chắc chắn: tệp cũng có thể dùng bảng mã " + others + ", hãy chọn bằng " +
-                   options;
+        message += "; chưa chắc chắn: có thể là " +
+                   OptionNames::encodingChoice(encoding, imported.encodingAlternatives);
     }
     return message;
 }

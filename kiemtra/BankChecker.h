@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "BankImporter.h"
-#include "Diagnostic.h"
-#include "IoError.h"
-#include "QuestionBank.h"
+#include "authoring/BankImporter.h"
+#include "authoring/Diagnostic.h"
+#include "core/IoError.h"
+#include "core/QuestionBank.h"
 
 namespace tracnghiem {
 

@@ -1,8 +1,8 @@
-#include "JsonWriter.h"
+#include "kiemtra/JsonWriter.h"
 
 #include <cstdio>
 
-#include "Utf8.h"
+#include "authoring/Utf8.h"
 
 namespace tracnghiem {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuestionBank.h"
+#include "core/QuestionBank.h"
 
 namespace tracnghiem {
 

@@ -9,13 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "BankChecker.h"
-#include "BankWriter.h"
-#include "JsonWriter.h"
-#include "QuestionBank.h"
-#include "QuestionChecks.h"
-#include "SafeFileWriter.h"
-#include "Transcoder.h"
+#include "authoring/BankWriter.h"
+#include "authoring/QuestionChecks.h"
+#include "authoring/SafeFileWriter.h"
+#include "authoring/Transcoder.h"
+#include "core/QuestionBank.h"
+#include "kiemtra/BankChecker.h"
+#include "kiemtra/JsonWriter.h"
+#include "kiemtra/OptionNames.h"
 
 namespace {
 
@@ -87,16 +88,10 @@ int repair(const BankChecker& checker, const std::string& file, const std::strin
         return refuse("không đọc được tệp");
     }
     if (!imported.encodingAlternatives.empty()) {
-        std::string options = "--bang-ma " + tracnghiem::Transcoder::optionName(imported.encoding);
-        for (const auto other : imported.encodingAlternatives) {
-            options += " hoặc --bang-ma " + tracnghiem::Transcoder::optionName(other);
-        }
-        std::cout << file << ":1: lỗi: không chắc tệp dùng bảng mã nào (có thể là "
-                  << tracnghiem::Transcoder::displayName(imported.encoding);
-        for (const auto other : imported.encodingAlternatives) {
-            std::cout << " hoặc " << tracnghiem::Transcoder::displayName(other);
-        }
-        std::cout << "); hãy chọn bằng " << options << '\n';
+        std::cout << file << ":1: lỗi: không chắc tệp dùng bảng mã nào: có thể là "
+                  << tracnghiem::OptionNames::encodingChoice(imported.encoding,
+                                                             imported.encodingAlternatives)
+                  << '\n';
         return refuse("chưa rõ bảng mã");
     }
     if (!imported.complete || imported.questions.empty()) {
@@ -173,16 +168,14 @@ int run(int argc, char** argv) {
             }
         } else if (!optionsEnded && argument == "--tu") {
             const auto name = value();
-            const auto format =
-                name ? tracnghiem::BankImporter::formatFromOptionName(*name) : std::nullopt;
+            const auto format = name ? tracnghiem::OptionNames::format(*name) : std::nullopt;
             if (!format) {
                 return usageError("--tu cần một trong các định dạng: bodecauhoi, csv, aiken");
             }
             options.format = format;
         } else if (!optionsEnded && argument == "--bang-ma") {
             const auto name = value();
-            const auto encoding =
-                name ? tracnghiem::Transcoder::fromOptionName(*name) : std::nullopt;
+            const auto encoding = name ? tracnghiem::OptionNames::encoding(*name) : std::nullopt;
             if (!encoding) {
                 return usageError(
                     "--bang-ma cần một trong các bảng mã: utf8, utf8-bom, utf16le, utf16be, "

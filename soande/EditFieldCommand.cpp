@@ -1,13 +1,11 @@
-#include "EditFieldCommand.h"
+#include "soande/EditFieldCommand.h"
 
-#include "QuestionChecks.h"
-#include "QuestionListModel.h"
+#include "authoring/QuestionChecks.h"
+#include "soande/QuestionListModel.h"
 
 namespace tracnghiem {
 
 namespace {
-
-constexpr int kKeyField = 5;
 
 // The text of the undo and redo actions, with the checker's names of the fields.
 QString describe(int row, int field) {

@@ -1,4 +1,4 @@
-#include "EditorWindow.h"
+#include "soande/EditorWindow.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -11,15 +11,15 @@
 #include <QStyle>
 #include <exception>
 
-#include "BankWriter.h"
-#include "ImportReport.h"
-#include "InsertQuestionCommand.h"
-#include "MoveQuestionCommand.h"
-#include "QuestionForm.h"
-#include "QuestionListModel.h"
-#include "RemoveQuestionCommand.h"
-#include "SingleLineTextEdit.h"
-#include "Transcoder.h"
+#include "authoring/BankWriter.h"
+#include "authoring/Transcoder.h"
+#include "soande/ImportReport.h"
+#include "soande/InsertQuestionCommand.h"
+#include "soande/MoveQuestionCommand.h"
+#include "soande/QuestionForm.h"
+#include "soande/QuestionListModel.h"
+#include "soande/RemoveQuestionCommand.h"
+#include "soande/SingleLineTextEdit.h"
 #include "ui_EditorWindow.h"
 
 namespace tracnghiem {
@@ -28,7 +28,6 @@ namespace {
 
 const QString kBankFilter = QStringLiteral("Ngân hàng câu hỏi (*.bodecauhoi)");
 const QString kProgramName = QStringLiteral("Soạn đề trắc nghiệm");
-constexpr int kKeyField = 5;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

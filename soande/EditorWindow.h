@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "BankImporter.h"
-#include "GameLauncher.h"
-#include "SafeFileWriter.h"
+#include "authoring/BankImporter.h"
+#include "authoring/SafeFileWriter.h"
+#include "soande/GameLauncher.h"
 
 namespace Ui {
 class EditorWindow;

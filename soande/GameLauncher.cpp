@@ -1,4 +1,4 @@
-#include "GameLauncher.h"
+#include "soande/GameLauncher.h"
 
 #include <QDir>
 #include <QFileInfo>

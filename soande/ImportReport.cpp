@@ -1,9 +1,9 @@
-#include "ImportReport.h"
+#include "soande/ImportReport.h"
 
 #include <QStringList>
 #include <algorithm>
 
-#include "Transcoder.h"
+#include "authoring/Transcoder.h"
 
 namespace tracnghiem {
 

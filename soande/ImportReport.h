@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstddef>
 
-#include "BankImporter.h"
+#include "authoring/BankImporter.h"
 
 namespace tracnghiem {
 

@@ -1,6 +1,6 @@
-#include "InsertQuestionCommand.h"
+#include "soande/InsertQuestionCommand.h"
 
-#include "QuestionListModel.h"
+#include "soande/QuestionListModel.h"
 
 namespace tracnghiem {
 

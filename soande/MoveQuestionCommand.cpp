@@ -1,6 +1,6 @@
-#include "MoveQuestionCommand.h"
+#include "soande/MoveQuestionCommand.h"
 
-#include "QuestionListModel.h"
+#include "soande/QuestionListModel.h"
 
 namespace tracnghiem {
 

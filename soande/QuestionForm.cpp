@@ -1,18 +1,17 @@
-#include "QuestionForm.h"
+#include "soande/QuestionForm.h"
 
 #include <QStyle>
 #include <QUndoStack>
 
-#include "EditFieldCommand.h"
-#include "QuestionListModel.h"
-#include "SingleLineTextEdit.h"
+#include "soande/EditFieldCommand.h"
+#include "soande/QuestionListModel.h"
+#include "soande/SingleLineTextEdit.h"
 #include "ui_QuestionForm.h"
 
 namespace tracnghiem {
 
 namespace {
 
-constexpr int kKeyField = 5;
 constexpr std::array<const char*, 4> kKeys = {"a", "b", "c", "d"};
 
 QString fromBank(const std::string& text) {

@@ -1,4 +1,4 @@
-#include "QuestionListModel.h"
+#include "soande/QuestionListModel.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "QuestionChecks.h"
-#include "cauhoi.h"
+#include "authoring/QuestionChecks.h"
+#include "core/cauhoi.h"
 
 namespace tracnghiem {
 

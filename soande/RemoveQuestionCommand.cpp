@@ -1,6 +1,6 @@
-#include "RemoveQuestionCommand.h"
+#include "soande/RemoveQuestionCommand.h"
 
-#include "QuestionListModel.h"
+#include "soande/QuestionListModel.h"
 
 namespace tracnghiem {
 

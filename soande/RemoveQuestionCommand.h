@@ -2,7 +2,7 @@
 
 #include <QUndoCommand>
 
-#include "cauhoi.h"
+#include "core/cauhoi.h"
 
 namespace tracnghiem {
 

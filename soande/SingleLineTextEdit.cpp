@@ -1,4 +1,4 @@
-#include "SingleLineTextEdit.h"
+#include "soande/SingleLineTextEdit.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -3,7 +3,7 @@
 #include <QStatusBar>
 #include <QStyle>
 
-#include "EditorWindow.h"
+#include "soande/EditorWindow.h"
 
 // tracnghiem-soande [TỆP]: the question-bank editor, with the bank to open, if any.
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "ui/Application.h"
 
 #include <QAccessible>
 #include <QFileInfo>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "ControlAccessible.h"
-#include "MessageBox.h"
+#include "ui/ControlAccessible.h"
+#include "ui/MessageBox.h"
 
 namespace tracnghiem {
 

@@ -6,7 +6,7 @@
 #include <QTextLayout>
 #include <string_view>
 
-#include "ClickableWidget.h"
+#include "ui/ClickableWidget.h"
 
 namespace tracnghiem {
 

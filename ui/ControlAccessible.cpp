@@ -1,7 +1,7 @@
-#include "ControlAccessible.h"
+#include "ui/ControlAccessible.h"
 
-#include "CaptionLabel.h"
-#include "ClickableWidget.h"
+#include "ui/CaptionLabel.h"
+#include "ui/ClickableWidget.h"
 
 namespace tracnghiem {
 

@@ -2,7 +2,7 @@
 
 #include <QPixmap>
 
-#include "ClickableWidget.h"
+#include "ui/ClickableWidget.h"
 
 namespace tracnghiem {
 

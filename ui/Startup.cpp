@@ -1,4 +1,4 @@
-#include "Startup.h"
+#include "ui/Startup.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "WindowDestroyedWatch.h"
+#include "ui/Application.h"
+#include "ui/WindowDestroyedWatch.h"
 
 namespace tracnghiem {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "trangchu.h"
+#include "ui/trangchu.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "WindowDestroyedWatch.h"
+#include "ui/WindowDestroyedWatch.h"
 
 #include <xcb/xcb.h>
 

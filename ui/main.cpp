@@ -1,4 +1,4 @@
-#include "Startup.h"
+#include "ui/Startup.h"
 
 int main(int argc, char** argv) {
     return tracnghiem::runGame(argc, argv);

@@ -1,11 +1,11 @@
-#include "trangchu.h"
+#include "ui/trangchu.h"
 
 #include <QCursor>
 #include <QMouseEvent>
 #include <array>
 #include <initializer_list>
 
-#include "MessageBox.h"
+#include "ui/MessageBox.h"
 #include "ui_trangchu.h"
 
 namespace tracnghiem {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "Game.h"
-#include "QuestionBank.h"
+#include "core/Game.h"
+#include "core/QuestionBank.h"
 
 namespace Ui {
 class Tindex;

@@ -14,12 +14,12 @@
 #include <fstream>
 #include <string>
 
-#include "BankImporter.h"
-#include "BankWriter.h"
-#include "EncodingDetector.h"
-#include "KeyForm.h"
-#include "SafeFileWriter.h"
-#include "Transcoder.h"
+#include "authoring/BankImporter.h"
+#include "authoring/BankWriter.h"
+#include "authoring/EncodingDetector.h"
+#include "authoring/KeyForm.h"
+#include "authoring/SafeFileWriter.h"
+#include "authoring/Transcoder.h"
 
 using tracnghiem::BankImporter;
 using tracnghiem::BankWriter;

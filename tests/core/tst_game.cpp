@@ -2,9 +2,9 @@
 
 #include <QtTest>
 
-#include "Game.h"
-#include "IoError.h"
-#include "MemorySource.h"
+#include "core/Game.h"
+#include "core/IoError.h"
+#include "core/MemorySource.h"
 
 using tracnghiem::Game;
 using tracnghiem::GameView;

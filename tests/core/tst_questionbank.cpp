@@ -22,9 +22,9 @@
 #include <fstream>
 #include <new>
 
-#include "IoError.h"
-#include "MemorySource.h"
-#include "QuestionBank.h"
+#include "core/IoError.h"
+#include "core/MemorySource.h"
+#include "core/QuestionBank.h"
 
 using tracnghiem::cauhoi;
 using tracnghiem::IoError;

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "IoError.h"
-#include "MemorySource.h"
-#include "QuestionBank.h"
+#include "core/IoError.h"
+#include "core/MemorySource.h"
+#include "core/QuestionBank.h"
 
 namespace {
 

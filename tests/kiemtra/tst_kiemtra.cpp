@@ -22,11 +22,11 @@
 #include <optional>
 #include <tuple>
 
-#include "BankChecker.h"
-#include "NobodyCopy.h"
-#include "QuestionBank.h"
-#include "QuestionChecks.h"
-#include "Utf8.h"
+#include "authoring/QuestionChecks.h"
+#include "authoring/Utf8.h"
+#include "core/QuestionBank.h"
+#include "kiemtra/BankChecker.h"
+#include "tests/common/NobodyCopy.h"
 
 using tracnghiem::BankChecker;
 using tracnghiem::cauhoi;

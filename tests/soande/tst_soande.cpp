@@ -15,15 +15,15 @@
 #include <QtTest>
 #include <cerrno>
 
-#include "BankImporter.h"
-#include "BankWriter.h"
-#include "EditorWindow.h"
-#include "ModalAnswerer.h"
-#include "NobodyCopy.h"
-#include "QuestionForm.h"
-#include "QuestionListModel.h"
-#include "SafeFileWriter.h"
-#include "SingleLineTextEdit.h"
+#include "authoring/BankImporter.h"
+#include "authoring/BankWriter.h"
+#include "authoring/SafeFileWriter.h"
+#include "soande/EditorWindow.h"
+#include "soande/QuestionForm.h"
+#include "soande/QuestionListModel.h"
+#include "soande/SingleLineTextEdit.h"
+#include "tests/common/ModalAnswerer.h"
+#include "tests/common/NobodyCopy.h"
 
 using tracnghiem::BankFormat;
 using tracnghiem::BankImporter;

@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-#include "Application.h"
+#include "ui/Application.h"
 
 // The main() of every window test. Like QTEST_MAIN, but the tests run under the game's own
 // application object, so they see its icon, its accessibility and its error box.

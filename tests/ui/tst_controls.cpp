@@ -4,10 +4,10 @@
 #include <QtTest>
 #include <cmath>
 
-#include "Application.h"
-#include "CaptionLabel.h"
-#include "ClickableWidget.h"
-#include "PictureBox.h"
+#include "ui/Application.h"
+#include "ui/CaptionLabel.h"
+#include "ui/ClickableWidget.h"
+#include "ui/PictureBox.h"
 
 using tracnghiem::CaptionLabel;
 using tracnghiem::PictureBox;
@@ -279,7 +279,7 @@ void ControlsTest::clicks() {
     QCOMPARE(spy.count(), clicks);
 }
 
-#include "TestMain.h"
+#include "tests/ui/TestMain.h"
 TRACNGHIEM_TEST_MAIN(ControlsTest)
 
 #include "tst_controls.moc"

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <random>
 
-#include "Application.h"
-#include "ModalAnswerer.h"
-#include "trangchu.h"
+#include "tests/common/ModalAnswerer.h"
+#include "ui/Application.h"
+#include "ui/trangchu.h"
 
 using tracnghiem::Tindex;
 
@@ -115,7 +115,7 @@ void HostileTest::survives() {
           playMs, answerMs);
 }
 
-#include "TestMain.h"
+#include "tests/ui/TestMain.h"
 TRACNGHIEM_TEST_MAIN(HostileTest)
 
 #include "tst_hostile.moc"

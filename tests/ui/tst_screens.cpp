@@ -5,10 +5,10 @@
 #include <QAccessible>
 #include <QtTest>
 
-#include "Application.h"
-#include "CaptionLabel.h"
-#include "ModalAnswerer.h"
-#include "trangchu.h"
+#include "tests/common/ModalAnswerer.h"
+#include "ui/Application.h"
+#include "ui/CaptionLabel.h"
+#include "ui/trangchu.h"
 
 using tracnghiem::CaptionLabel;
 using tracnghiem::Tindex;
@@ -269,7 +269,7 @@ void ScreensTest::quickClickAfterABoxIsAClick() {
     QCOMPARE(answerer.boxes.first().title, QString("Chính xác"));
 }
 
-#include "TestMain.h"
+#include "tests/ui/TestMain.h"
 TRACNGHIEM_TEST_MAIN(ScreensTest)
 
 #include "tst_screens.moc"

@@ -9,12 +9,12 @@
 #include <QtTest>
 #include <fstream>
 
-#include "Application.h"
-#include "CaptionLabel.h"
-#include "ModalAnswerer.h"
-#include "PictureBox.h"
-#include "Startup.h"
-#include "trangchu.h"
+#include "tests/common/ModalAnswerer.h"
+#include "ui/Application.h"
+#include "ui/CaptionLabel.h"
+#include "ui/PictureBox.h"
+#include "ui/Startup.h"
+#include "ui/trangchu.h"
 
 using tracnghiem::Application;
 using tracnghiem::CaptionLabel;
@@ -318,7 +318,7 @@ void WindowTest::startupErrors() {
     QCOMPARE(window.game().point(), 0u);
 }
 
-#include "TestMain.h"
+#include "tests/ui/TestMain.h"
 TRACNGHIEM_TEST_MAIN(WindowTest)
 
 #include "tst_window.moc"

@@ -1,14 +1,14 @@
-#include "QuestionChecks.h"
+#include "authoring/QuestionChecks.h"
 
 #include <array>
 #include <map>
 #include <string_view>
 
-#include "KeyForm.h"
-#include "QuestionBank.h"
-#include "TextLines.h"
-#include "Utf8.h"
-#include "Wording.h"
+#include "authoring/KeyForm.h"
+#include "authoring/TextLines.h"
+#include "authoring/Utf8.h"
+#include "authoring/Wording.h"
+#include "core/QuestionBank.h"
 
 namespace tracnghiem {
 
@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::array<const char*, 6> kFieldNames = {"nội dung câu hỏi", "đáp án A", "đáp án B",
                                                     "đáp án C",         "đáp án D", "đáp án đúng"};
-constexpr int kKeyField = 5;
 
 // The first control character other than a tab, or npos: C0 controls, DEL, and the C1
 // controls U+0080 to U+009F (C2 80 to C2 9F in UTF-8). Tabs show as a wide space.

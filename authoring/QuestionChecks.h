@@ -3,22 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Diagnostic.h"
-#include "cauhoi.h"
+#include "authoring/QuestionFinding.h"
+#include "core/cauhoi.h"
 
 namespace tracnghiem {
-
-// One finding about a list of questions, attached to a question and a field.
-struct QuestionFinding {
-    int question = 0;  // 1-based index in the list; 0 for the whole bank (e.g. more than 60)
-    int field = -1;    // 0..5 in the order of kCauhoiFields (nd, ca, cb, cc, cd, da), -1 none
-    Diagnostic::Level level = Diagnostic::Level::Warning;
-    // Vietnamese, naming the question and field ("câu 9, đáp án D trùng với đáp án A ..."),
-    // without a line number.
-    std::string message;
-
-    bool operator==(const QuestionFinding&) const = default;
-};
 
 // The checks on the content of a list of questions, shared by the checker and the bank editor.
 // One finding per problem: an empty question or answer, two equal answers in a question, a key
