@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 
+#include "tests/common/LongText.h"
 #include "ui/Application.h"
 #include "ui/ClickableWidget.h"
 #include "ui/trangchu.h"
@@ -29,17 +30,6 @@ public:
     using Tindex::Tindex;
     void showMessage(const std::string&, const std::string&) override {}
 };
-
-std::string words(std::size_t bytes) {
-    const std::string phrase = "câu hỏi rất dài ";
-    std::string text;
-    text.reserve(bytes + phrase.size());
-    while (text.size() < bytes) {
-        text += phrase;
-    }
-    text.resize(bytes);
-    return text;
-}
 
 // Writes a bank once, by name, and returns its path.
 std::filesystem::path bank(const std::string& name,
@@ -75,10 +65,10 @@ void clickAnswers(benchmark::State& state, const std::filesystem::path& path) {
 void registerBanks() {
     benchmark::RegisterBenchmark("Click/sample bank", clickAnswers,
                                  std::filesystem::path(TRACNGHIEM_SAMPLE_BANK));
-    benchmark::RegisterBenchmark("Click/64 MiB question", clickAnswers,
-                                 bank("64mib", [](std::ostream& out) {
-                                     out << "1\n" << words(64u << 20) << "\nA\nB\nC\nD\na\n";
-                                 }));
+    benchmark::RegisterBenchmark(
+        "Click/64 MiB question", clickAnswers, bank("64mib", [](std::ostream& out) {
+            out << "1\n" << longVietnameseLine(64u << 20) << "\nA\nB\nC\nD\na\n";
+        }));
     benchmark::RegisterBenchmark(
         "Click/largest count with a short file", clickAnswers,
         bank("largest-count", [](std::ostream& out) { out << "2147483647\nQ\nA\nB\nC\nD\na\n"; }));
@@ -98,16 +88,16 @@ void registerBanks() {
                                  bank("sixty-big", [](std::ostream& out) {
                                      out << "60\n";
                                      for (int k = 0; k < 60; ++k) {
-                                         out << words(512u << 10) << '\n';
+                                         out << longVietnameseLine(512u << 10) << '\n';
                                          for (int answer = 0; answer < 4; ++answer) {
-                                             out << words(128u << 10) << '\n';
+                                             out << longVietnameseLine(128u << 10) << '\n';
                                          }
                                          out << "abcd"[k % 4] << '\n';
                                      }
                                  }));
     benchmark::RegisterBenchmark("Click/1 GiB question", clickAnswers,
                                  bank("1gib", [](std::ostream& out) {
-                                     const std::string block = words(1u << 20);
+                                     const std::string block = longVietnameseLine(1u << 20);
                                      out << "1\n";
                                      for (int i = 0; i < 1024; ++i) {
                                          out << block;

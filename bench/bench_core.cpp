@@ -11,6 +11,7 @@
 
 #include "core/Game.h"
 #include "core/QuestionBank.h"
+#include "tests/common/LongText.h"
 
 namespace {
 
@@ -26,14 +27,7 @@ constexpr std::size_t kHugeText = 64u << 20;
 const std::filesystem::path& hugeBank() {
     static const bool written = [] {
         std::ofstream bank(kHugeBank, std::ios::binary);
-        const std::string words = "câu hỏi rất dài ";
-        std::string text;
-        text.reserve(kHugeText + words.size());
-        while (text.size() < kHugeText) {
-            text += words;
-        }
-        text.resize(kHugeText);
-        bank << "1\n" << text << "\nA\nB\nC\nD\na\n";
+        bank << "1\n" << longVietnameseLine(kHugeText) << "\nA\nB\nC\nD\na\n";
         return true;
     }();
     (void)written;

@@ -20,6 +20,7 @@
 #include "authoring/KeyForm.h"
 #include "authoring/SafeFileWriter.h"
 #include "authoring/Transcoder.h"
+#include "tests/common/FailingFileSystem.h"
 
 using tracnghiem::BankImporter;
 using tracnghiem::BankWriter;
@@ -92,61 +93,6 @@ std::string decoded(const QByteArray& bytes, TextEncoding encoding) {
 }
 
 // A file system that fails one chosen call with a chosen error and passes the others on.
-class FailingFileSystem : public FileSystem {
-public:
-    FailingFileSystem(QString failing, int error) : failing_(std::move(failing)), error_(error) {}
-
-    int openTemporary(std::string& pathTemplate) override {
-        if (fail("open")) {
-            return -1;
-        }
-        temporary_ = pathTemplate;
-        const int fd = FileSystem::real().openTemporary(pathTemplate);
-        temporary_ = pathTemplate;
-        ++open_;
-        return fd;
-    }
-    long write(int fd, const char* data, std::size_t size) override {
-        if (failing_ == "short write" && !shortWritten_) {
-            shortWritten_ = true;
-            return FileSystem::real().write(fd, data, size / 2);
-        }
-        if (fail("write") || fail("short write")) {
-            return -1;
-        }
-        if (failing_ == "write nothing") {
-            return 0;
-        }
-        return FileSystem::real().write(fd, data, size);
-    }
-    int sync(int fd) override { return fail("sync") ? -1 : FileSystem::real().sync(fd); }
-    int close(int fd) override {
-        --open_;
-        const int result = FileSystem::real().close(fd);
-        return fail("close") ? -1 : result;
-    }
-    int rename(const std::string& from, const std::string& to) override {
-        return fail("rename") ? -1 : FileSystem::real().rename(from, to);
-    }
-    int remove(const std::string& path) override { return FileSystem::real().remove(path); }
-
-    int open_ = 0;  // descriptors opened and not closed
-    std::string temporary_;
-
-private:
-    bool fail(const char* call) {
-        if (failing_ != call) {
-            return false;
-        }
-        errno = error_;
-        return true;
-    }
-
-    QString failing_;
-    int error_;
-    bool shortWritten_ = false;
-};
-
 std::vector<cauhoi> sampleQuestions() {
     return {
         {"Thủ đô của Việt Nam là thành phố nào?", "Hà Nội", "Huế", "Đà Nẵng", "Hồ Chí Minh", "a"},
@@ -387,7 +333,7 @@ void AuthoringTest::saveFails() {
     QVERIFY(work.isValid());
     const std::filesystem::path target = work.filePath("data.bodecauhoi").toStdString();
     std::ofstream(target) << "cũ\n";
-    FailingFileSystem fs(failing, error);
+    FailingFileSystem fs(failing.toStdString(), error);
     const std::string bytes(100000, 'x');
     try {
         SafeFileWriter::write(target, bytes, fs);
@@ -404,7 +350,7 @@ void AuthoringTest::saveFails() {
     QCOMPARE(old, std::string("cũ"));
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"data.bodecauhoi"});
-    QCOMPARE(fs.open_, 0);
+    QCOMPARE(fs.openDescriptors(), 0);
 }
 
 void AuthoringTest::saveReplaces() {

@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/IoError.h"
 #include "core/MemorySource.h"
+#include "tests/common/MadeUpBank.h"
 
 using tracnghiem::Game;
 using tracnghiem::GameView;
@@ -30,24 +31,16 @@ public:
     QStringList calls;
 };
 
-// A bank of `count` questions: question k reads "Qk", its answers "Ak".."Dk", and its key
-// is given by `keyOf(k)`.
+// A bank of `count` made-up questions, the key of question k given by `keyOf(k)`.
 QuestionBank makeBank(int count, const std::function<std::string(int)>& keyOf) {
-    std::string text = std::to_string(count) + "\n";
-    for (int k = 1; k <= count; ++k) {
-        const std::string s = std::to_string(k);
-        text += "Q" + s + "\nA" + s + "\nB" + s + "\nC" + s + "\nD" + s + "\n" + keyOf(k) + "\n";
-    }
+    const std::string text = MadeUpBank::text(count, keyOf);
     MemorySource source(text);
     QuestionBank bank;
     bank.load(source);
     return bank;
 }
 
-// Keys rotate a, b, c, d over the slots, so neighbouring slots never share a key.
-std::string rotatingKey(int k) {
-    return std::string(1, static_cast<char>('a' + (k - 1) % 4));
-}
+const auto rotatingKey = &MadeUpBank::rotatingKey;
 
 // The answer that is right (or, with `right` false, wrong) for the question on show.
 std::string answerFor(const Game& game, bool right) {

@@ -25,6 +25,7 @@
 #include "core/IoError.h"
 #include "core/MemorySource.h"
 #include "core/QuestionBank.h"
+#include "tests/common/MadeUpBank.h"
 
 using tracnghiem::cauhoi;
 using tracnghiem::IoError;
@@ -66,17 +67,19 @@ void operator delete(void* pointer, std::size_t /*size*/) noexcept {
 
 namespace {
 
-// The six lines of a made-up question number k.
-QByteArrayList question(int k, const QByteArray& key = "a") {
-    const QByteArray number = QByteArray::number(k);
-    return {"Câu hỏi " + number, "Đáp án A" + number, "Đáp án B" + number,
-            "Đáp án C" + number, "Đáp án D" + number, key};
+// The six lines of made-up question k.
+QByteArrayList question(int k, const std::string& key = "a") {
+    QByteArrayList lines;
+    for (const std::string& line : MadeUpBank::question(k, key)) {
+        lines += QByteArray::fromStdString(line);
+    }
+    return lines;
 }
 
 QByteArrayList questions(int count) {
     QByteArrayList lines;
     for (int k = 1; k <= count; ++k) {
-        lines += question(k, QByteArray(1, static_cast<char>('a' + k % 4)));
+        lines += question(k, MadeUpBank::rotatingKey(k));
     }
     return lines;
 }

@@ -1,6 +1,6 @@
-// The bank checker: every finding on one bank that holds each problem once, the clean sample
-// bank, whole-file failures and the command line, and the JSON output. Exit codes and printed
-// lines come from the built program; the findings are also taken from BankChecker directly.
+// The checker program, run as a process: what it prints for a bank with every problem, the clean
+// sample bank, the command line, the JSON output, --sua on every bank of the table, and files
+// that are not files. The findings themselves are tested on the library in tst_bankchecker.
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -22,7 +22,6 @@
 #include <optional>
 #include <tuple>
 
-#include "authoring/QuestionChecks.h"
 #include "authoring/Utf8.h"
 #include "core/QuestionBank.h"
 #include "kiemtra/BankChecker.h"
@@ -70,46 +69,13 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// What the checker finds in fixtures/problems.bodecauhoi, in the order it prints them: a line,
-// the level, and a part of the message.
-const struct {
-    const char* name;
-    quint64 line;
-    const char* level;
-    const char* text;
-} kProblems[] = {
-    {"questions missing", 1, "cảnh báo",
-     "số câu hỏi là 62 nhưng tệp hết trước câu 12: câu 12 đến câu 60 không có trong tệp, trò "
-     "chơi vẫn rút những câu này ra với ô trống và không thể trả lời đúng; hãy thêm câu hỏi hoặc "
-     "sửa số câu hỏi thành 10"},
-    {"key in capitals", 13, "cảnh báo", "câu 2, đáp án đúng \"C\" viết hoa"},
-    {"key with a trailing space", 19, "cảnh báo",
-     "câu 3, đáp án đúng \"b \" thừa dấu cách ở cuối dòng nên câu này không bao giờ trả lời "
-     "đúng được; hãy sửa thành \"b\""},
-    {"key after a tab", 25, "cảnh báo", "câu 4, đáp án đúng \"<TAB>c\" thừa dấu tab ở đầu dòng"},
-    {"key is something else", 31, "lỗi",
-     "câu 5, đáp án đúng \"12\" không phải một trong các chữ a, b, c, d"},
-    {"empty question", 32, "cảnh báo", "câu 6, nội dung câu hỏi để trống"},
-    {"empty answer", 41, "cảnh báo", "câu 7, đáp án C để trống"},
-    {"not UTF-8", 45, "cảnh báo",
-     "byte 0xE1 ở cột 2 (đếm theo byte) không phải UTF-8 hợp lệ (dòng này còn 1 byte như vậy)"},
-    {"equal answers", 54, "cảnh báo", "câu 9, đáp án D trùng với đáp án A nên"},
-    {"question asked twice", 56, "cảnh báo", "câu 10 trùng nội dung với câu 1 nên"},
-    {"question cut short", 62, "lỗi",
-     "tệp hết giữa câu 11: câu này chỉ có 2 trong 6 dòng, thiếu đáp án B, đáp án C, đáp án D "
-     "và đáp án đúng"},
-};
-
 }  // namespace
 
 class KiemTraTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-
-    void findsEachProblem_data();
-    void findsEachProblem();
+    void printsEachProblem();
     void sampleBankIsClean();
     void commandLine_data();
     void commandLine();
@@ -122,60 +88,25 @@ private slots:
     void repairWritesLargeBankWhole();
     void oddFiles_data();
     void oddFiles();
-    void readErrorHints_data();
-    void readErrorHints();
-    void questionChecks_data();
-    void questionChecks();
-
-private:
-    const QString fixtures_ = KIEMTRA_FIXTURES;
-    std::unique_ptr<BankChecker> problems_;
-    Run problemsRun_;
 };
 
-void KiemTraTest::initTestCase() {
-    problems_ = std::make_unique<BankChecker>(std::filesystem::path(KIEMTRA_FIXTURES) /
-                                              "problems.bodecauhoi");
-    problemsRun_ = runChecker({"problems.bodecauhoi"}, fixtures_);
-    QVERIFY2(problemsRun_.exitCode >= 0, qPrintable(problemsRun_.err));
-}
-
-void KiemTraTest::findsEachProblem_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<quint64>("line");
-    QTest::addColumn<QString>("level");
-    QTest::addColumn<QString>("text");  // a part of the message
-
-    int index = 0;
-    for (const auto& row : kProblems) {
-        QTest::newRow(row.name) << index++ << row.line << QString::fromUtf8(row.level)
-                                << QString::fromUtf8(row.text);
+// The program prints every finding of the library, in its order, then the summary line.
+void KiemTraTest::printsEachProblem() {
+    const BankChecker problems(std::filesystem::path(KIEMTRA_FIXTURES) / "problems.bodecauhoi");
+    const Run run = runChecker({"problems.bodecauhoi"}, KIEMTRA_FIXTURES);
+    QVERIFY2(run.exitCode >= 0, qPrintable(run.err));
+    const auto& found = problems.diagnostics();
+    QCOMPARE(run.out.size(), static_cast<int>(found.size()) + 1);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        QCOMPARE(run.out.value(static_cast<int>(i)),
+                 QString("problems.bodecauhoi:%1: %2: %3")
+                     .arg(found[i].line)
+                     .arg(QString::fromUtf8(found[i].levelName()),
+                          QString::fromStdString(found[i].message)));
     }
-}
-
-void KiemTraTest::findsEachProblem() {
-    QFETCH(int, index);
-    QFETCH(quint64, line);
-    QFETCH(QString, level);
-    QFETCH(QString, text);
-
-    const auto& found = problems_->diagnostics();
-    QVERIFY(index < static_cast<int>(found.size()));
-    const Diagnostic& diagnostic = found.at(static_cast<std::size_t>(index));
-    const QString message = QString::fromStdString(diagnostic.message);
-    QCOMPARE(diagnostic.line, line);
-    QCOMPARE(QString::fromUtf8(diagnostic.levelName()), level);
-    QVERIFY2(message.contains(text), qPrintable(message));
-
-    // The program prints the same finding, then nothing but the summary.
-    QCOMPARE(problemsRun_.out.value(index),
-             QString("problems.bodecauhoi:%1: %2: %3").arg(line).arg(level, message));
-    QCOMPARE(problemsRun_.out.size(), static_cast<int>(std::size(kProblems)) + 1);
-    QCOMPARE(found.size(), std::size(kProblems));
-    QCOMPARE(problemsRun_.out.last(),
+    QCOMPARE(run.out.last(),
              QString::fromUtf8("problems.bodecauhoi: 60 câu hỏi, 2 lỗi, 9 cảnh báo"));
-    QCOMPARE(problemsRun_.exitCode, 2);
-    QCOMPARE(problems_->exitStatus(), 2);
+    QCOMPARE(run.exitCode, 2);
 }
 
 void KiemTraTest::sampleBankIsClean() {
@@ -296,7 +227,7 @@ void KiemTraTest::commandLine() {
 }
 
 void KiemTraTest::jsonRoundTrip() {
-    const Run run = runChecker({"--json", "json.bodecauhoi"}, fixtures_);
+    const Run run = runChecker({"--json", "json.bodecauhoi"}, KIEMTRA_FIXTURES);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
 
@@ -672,91 +603,6 @@ void KiemTraTest::oddFiles() {
     QVERIFY2(run.exitCode >= 0, qPrintable(run.err));
     QVERIFY2(run.out.join('\n').contains(message), qPrintable(run.out.join('\n') + run.err));
     QCOMPARE(run.exitCode, exitCode);
-}
-
-// Hints are chosen by the kind of failure: "Unknown Run-Time error : 005" is a failing disk,
-// not the permission problem of code 5.
-void KiemTraTest::readErrorHints_data() {
-    QTest::addColumn<int>("systemError");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("notMessage");
-
-    QTest::newRow("EIO, code 5 too")
-        << EIO
-        << "Unknown Run-Time error : 005 (mã 5); lỗi đọc ghi trên ổ đĩa (ổ USB hỏng hoặc bị rút "
-           "ra?)"
-        << "quyền";
-    QTest::newRow("EACCES") << EACCES << "Access denied (mã 5); không được phép đọc tệp"
-                            << "ổ đĩa";
-    QTest::newRow("ENXIO") << ENXIO << "Access denied (mã 5); đây không phải tệp thường"
-                           << "quyền";
-    QTest::newRow("EISDIR") << EISDIR << "Access denied (mã 5); đây là một thư mục"
-                            << "quyền";
-    QTest::newRow("ELOOP") << ELOOP << "Unknown Run-Time error : 040 (mã 40); hệ thống báo lỗi"
-                           << "quyền";
-}
-
-void KiemTraTest::readErrorHints() {
-    QFETCH(int, systemError);
-    QFETCH(QString, message);
-    QFETCH(QString, notMessage);
-
-    const Diagnostic finding =
-        BankChecker::readError(tracnghiem::IoError::fromSystemError(systemError, true));
-    const QString text = QString::fromStdString(finding.message);
-    QCOMPARE(finding.level, Diagnostic::Level::Error);
-    QVERIFY2(text.startsWith("không đọc được ngân hàng câu hỏi: " + message), qPrintable(text));
-    QVERIFY2(!text.contains(notMessage), qPrintable(text));
-}
-
-// The content checks the checker and the editor share.
-void KiemTraTest::questionChecks_data() {
-    QTest::addColumn<QByteArray>("question");  // the six fields, one a line
-    QTest::addColumn<int>("field");
-    QTest::addColumn<QString>("message");  // empty: no finding
-
-    QTest::newRow("clean") << QByteArray("Q\nA\nB\nC\nD\na") << -1 << QString();
-    QTest::newRow("NUL in the question")
-        << QByteArray("Q\0uestion\nA\nB\nC\nD\na", 19) << 0
-        << "câu 1, nội dung câu hỏi có ký tự điều khiển \"<0x00>\" ở cột 2 (đếm theo byte) mà trò "
-           "chơi hiện thành một ô vuông; hãy xóa ký tự này";
-    QTest::newRow("escape in an answer")
-        << QByteArray("Q\nA\nB\x1b[1m\nC\nD\na") << 2
-        << "câu 1, đáp án B có ký tự điều khiển \"<0x1B>\" ở cột 2";
-    QTest::newRow("C1 control in an answer")
-        << QByteArray("Q\nA\nB\nC\xc2\x85\nD\na") << 3
-        << "câu 1, đáp án C có ký tự điều khiển \"<U+0085>\" ở cột 2";
-    QTest::newRow("tab is no control character")
-        << QByteArray("Q\tx\nA\nB\nC\nD\na") << -1 << QString();
-    QTest::newRow("empty answer") << QByteArray("Q\nA\n \nC\nD\na") << 2
-                                  << "câu 1, đáp án B chỉ có khoảng trắng";
-    QTest::newRow("equal answers")
-        << QByteArray("Q\nA\nB\nA \nD\na") << 3 << "câu 1, đáp án C trùng với đáp án A";
-    QTest::newRow("key in capitals")
-        << QByteArray("Q\nA\nB\nC\nD\nB") << 5 << "câu 1, đáp án đúng \"B\" viết hoa";
-}
-
-void KiemTraTest::questionChecks() {
-    QFETCH(QByteArray, question);
-    QFETCH(int, field);
-    QFETCH(QString, message);
-
-    const QList<QByteArray> lines = question.split('\n');
-    QCOMPARE(lines.size(), 6);
-    cauhoi q;
-    for (int i = 0; i < 6; ++i) {
-        q.*tracnghiem::kCauhoiFields[static_cast<std::size_t>(i)] = lines[i].toStdString();
-    }
-    const auto findings = tracnghiem::QuestionChecks::check({q});
-    if (message.isEmpty()) {
-        QCOMPARE(findings.size(), std::size_t{0});
-        return;
-    }
-    QCOMPARE(findings.size(), std::size_t{1});
-    QCOMPARE(findings[0].question, 1);
-    QCOMPARE(findings[0].field, field);
-    const QString text = QString::fromStdString(findings[0].message);
-    QVERIFY2(text.startsWith(message), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(KiemTraTest)

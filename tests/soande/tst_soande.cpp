@@ -22,6 +22,7 @@
 #include "soande/QuestionForm.h"
 #include "soande/QuestionListModel.h"
 #include "soande/SingleLineTextEdit.h"
+#include "tests/common/FailingFileSystem.h"
 #include "tests/common/ModalAnswerer.h"
 #include "tests/common/NobodyCopy.h"
 
@@ -70,43 +71,6 @@ QAction* action(EditorWindow& window, const char* name) {
 // One call of the file system fails with `error`, as on a full disk or in a folder without
 // permission; the others are the real ones. A failing write first writes half, as a disk
 // that fills up does.
-class FailingFileSystem : public FileSystem {
-public:
-    enum class Call { OpenTemporary, Write };
-
-    FailingFileSystem(Call call, int error) : call_(call), error_(error) {}
-
-    int openTemporary(std::string& pathTemplate) override {
-        if (call_ == Call::OpenTemporary) {
-            errno = error_;
-            return -1;
-        }
-        return real_.openTemporary(pathTemplate);
-    }
-    long write(int fd, const char* data, std::size_t size) override {
-        if (call_ == Call::Write) {
-            if (!wroteHalf_ && size > 1) {
-                wroteHalf_ = true;
-                return real_.write(fd, data, size / 2);
-            }
-            errno = error_;
-            return -1;
-        }
-        return real_.write(fd, data, size);
-    }
-    int sync(int fd) override { return real_.sync(fd); }
-    int close(int fd) override { return real_.close(fd); }
-    int rename(const std::string& from, const std::string& to) override {
-        return real_.rename(from, to);
-    }
-    int remove(const std::string& path) override { return real_.remove(path); }
-
-private:
-    FileSystem& real_ = FileSystem::real();
-    Call call_;
-    int error_;
-    bool wroteHalf_ = false;
-};
 
 }  // namespace
 
@@ -352,15 +316,14 @@ void SoanDeTest::fieldsHoldOneLine() {
 // ---- Saving that fails
 
 void SoanDeTest::saveFailureKeepsTheOldFile_data() {
-    QTest::addColumn<int>("call");
+    QTest::addColumn<QString>("call");
     QTest::addColumn<int>("error");
-    QTest::newRow("no permission in the folder")
-        << int(FailingFileSystem::Call::OpenTemporary) << EACCES;
-    QTest::newRow("disk full") << int(FailingFileSystem::Call::Write) << ENOSPC;
+    QTest::newRow("no permission in the folder") << "open" << EACCES;
+    QTest::newRow("disk full") << "short write" << ENOSPC;
 }
 
 void SoanDeTest::saveFailureKeepsTheOldFile() {
-    QFETCH(int, call);
+    QFETCH(QString, call);
     QFETCH(int, error);
     QTemporaryDir folder;
     const QString old = folder.filePath(QStringLiteral("lop10a.bodecauhoi"));
@@ -371,7 +334,7 @@ void SoanDeTest::saveFailureKeepsTheOldFile() {
     EditorWindow window;
     QVERIFY(window.openFile(old));
     type(window.form().textField(0), QStringLiteral(" mới"));
-    FailingFileSystem failing(static_cast<FailingFileSystem::Call>(call), error);
+    FailingFileSystem failing(call.toStdString(), error);
     window.setFileSystem(failing);
     action(window, "actionSave")->trigger();
 
@@ -380,7 +343,7 @@ void SoanDeTest::saveFailureKeepsTheOldFile() {
     QVERIFY(window.isWindowModified());
     QCOMPARE(answerer.boxes.size(), 1);
     // The box gives the reason the library found, and says the old file is safe.
-    FailingFileSystem again(static_cast<FailingFileSystem::Call>(call), error);
+    FailingFileSystem again(call.toStdString(), error);
     QString reason;
     try {
         tracnghiem::SafeFileWriter::write(QFile::encodeName(old).toStdString(), "x", again);

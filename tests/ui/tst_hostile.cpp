@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "tests/common/LongText.h"
 #include "tests/common/ModalAnswerer.h"
 #include "ui/Application.h"
 #include "ui/trangchu.h"
@@ -14,18 +15,6 @@
 using tracnghiem::Tindex;
 
 namespace {
-
-// `bytes` of Vietnamese words, as one line.
-std::string longLine(std::size_t bytes) {
-    const std::string words = "câu hỏi rất dài ";
-    std::string line;
-    line.reserve(bytes + words.size());
-    while (line.size() < bytes) {
-        line += words;
-    }
-    line.resize(bytes);
-    return line;
-}
 
 // Random bytes that are not line ends or Ctrl-Z, so they stay inside one field.
 std::string garbage(std::mt19937& random, std::size_t bytes) {
@@ -71,7 +60,7 @@ void HostileTest::survives() {
         std::ofstream bank("DATA/data.bodecauhoi", std::ios::binary);
         std::mt19937 random(7);
         if (kind == "huge line") {
-            bank << "1\n" << longLine(64 << 20) << "\nA\nB\nC\nD\na\n";
+            bank << "1\n" << longVietnameseLine(64 << 20) << "\nA\nB\nC\nD\na\n";
         } else if (kind == "largest count") {
             bank << "2147483647\nQ\nA\nB\nC\nD\na\n";
         } else if (kind == "garbage") {
@@ -82,9 +71,9 @@ void HostileTest::survives() {
         } else {
             bank << "60\n";
             for (int k = 0; k < 60; ++k) {
-                bank << longLine(512 << 10) << '\n';
+                bank << longVietnameseLine(512 << 10) << '\n';
                 for (int answer = 0; answer < 4; ++answer) {
-                    bank << longLine(128 << 10) << '\n';
+                    bank << longVietnameseLine(128 << 10) << '\n';
                 }
                 bank << "abcd"[k % 4] << '\n';
             }
