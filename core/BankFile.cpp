@@ -89,6 +89,27 @@ void BankFile::seek(std::uint64_t position) {
     }
 }
 
+std::string BankFile::readAll(const std::filesystem::path& path, Accept accept) {
+    BankFile file(path, accept);
+    std::string bytes;
+    if (file.seekable_) {
+        struct stat status {};
+        if (::fstat(file.descriptor_, &status) == 0 && status.st_size > 0) {
+            bytes.reserve(static_cast<std::size_t>(status.st_size));
+        }
+    }
+    std::string buffer(64 * 1024, '\0');
+    for (;;) {
+        const std::size_t count = file.read(buffer.data(), buffer.size());
+        if (count == 0) {
+            break;
+        }
+        bytes.append(buffer, 0, count);
+    }
+    file.close();
+    return bytes;
+}
+
 void BankFile::close() {
     const int descriptor = descriptor_;
     descriptor_ = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "core/ByteSource.h"
 
@@ -32,6 +33,10 @@ public:
 
     // Closes the file and reports a failure to do so.
     void close();
+
+    // The whole content of the file at `path`, for tools that look at a bank more than once
+    // (a pipe cannot be read twice). Throws IoError like the constructor and the reads.
+    static std::string readAll(const std::filesystem::path& path, Accept accept);
 
 private:
     std::filesystem::path path_;

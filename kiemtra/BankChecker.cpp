@@ -17,22 +17,6 @@ namespace {
 
 using Level = Diagnostic::Level;
 
-// The whole file, read once: a pipe cannot be read twice.
-std::string readAll(const std::filesystem::path& path) {
-    BankFile file(path, BankFile::Accept::RegularFilesAndPipes);
-    std::string bytes;
-    std::string buffer(64 * 1024, '\0');
-    for (;;) {
-        const std::size_t count = file.read(buffer.data(), buffer.size());
-        if (count == 0) {
-            break;
-        }
-        bytes.append(buffer, 0, count);
-    }
-    file.close();
-    return bytes;
-}
-
 std::string hintFor(const IoError& error) {
     using Cause = IoError::Cause;
     switch (error.cause()) {
@@ -148,7 +132,8 @@ Diagnostic BankChecker::readError(const IoError& error, std::uint64_t line) {
 BankChecker::BankChecker(const std::filesystem::path& path, const ImportOptions& options) {
     std::string bytes;
     try {
-        bytes = readAll(path);
+        // The whole file, read once: a pipe cannot be read twice.
+        bytes = BankFile::readAll(path, BankFile::Accept::RegularFilesAndPipes);
         read_ = true;
     } catch (const IoError& error) {
         diagnostics_.push_back(readError(error));
