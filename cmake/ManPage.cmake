@@ -4,21 +4,16 @@
 # and the Vietnamese manual, so that `man NAME` shows the reader's language.
 find_program(TRACNGHIEM_SCDOC scdoc REQUIRED)
 
-# tracnghiem_add_man_page(NAME SECTION [SOURCE_DIR DIR]): the pages of NAME, from DIR (by
-# default the calling folder).
+# tracnghiem_add_man_page(NAME SECTION): the pages of NAME, from the calling folder.
 function(tracnghiem_add_man_page name section)
-    cmake_parse_arguments(ARG "" "SOURCE_DIR" "" ${ARGN})
-    if(NOT ARG_SOURCE_DIR)
-        set(ARG_SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
-    endif()
     set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/build-man-page.sh")
     set(pages)
     foreach(language en vi)
         if(language STREQUAL "en")
-            set(source "${ARG_SOURCE_DIR}/${name}.${section}.scd")
+            set(source "${CMAKE_CURRENT_SOURCE_DIR}/${name}.${section}.scd")
             set(folder "man${section}")
         else()
-            set(source "${ARG_SOURCE_DIR}/${name}.${section}.${language}.scd")
+            set(source "${CMAKE_CURRENT_SOURCE_DIR}/${name}.${section}.${language}.scd")
             set(folder "${language}/man${section}")
         endif()
         set(page "${CMAKE_CURRENT_BINARY_DIR}/man/${folder}/${name}.${section}.gz")
