@@ -13,7 +13,7 @@ packages=(
     python3                               # makes the checker's test banks again, to compare
     fonts-dejavu-core fonts-dejavu-extra  # a sans-serif font with every Vietnamese letter
     libxcb1-dev                           # X11 event types: a window destroyed by another program
-    xvfb xdotool strace                   # tests of the real binary on an X display
+    xvfb xdotool strace x11-apps          # tests of the real binary on an X display; xwd
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0  # screen-reader test over AT-SPI
     desktop-file-utils                    # checks the installed desktop entry
     shared-mime-info libglib2.0-bin libxml2-utils  # the bank file type: database, gio, xmllint
