@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QMessageBox>
+#include <QTimer>
 #include <QUndoStack>
 #include <memory>
-#include <string>
 
-#include "authoring/BankImporter.h"
-#include "authoring/SafeFileWriter.h"
+#include "authoring/FileSystem.h"
+#include "soande/BankDocument.h"
 #include "soande/GameLauncher.h"
+#include "soande/RecoveryStore.h"
 
 namespace Ui {
 class EditorWindow;
@@ -19,10 +19,10 @@ namespace tracnghiem {
 class QuestionForm;
 class QuestionListModel;
 
-// The editor's main window: the list of questions on the left, under a bar that tells what
+// The editor's main window: the list of questions on the left, under the bar that tells what
 // was found and converted when a file was opened, and the form of the chosen question on the
-// right. It opens any bank the importer reads and saves only clean banks, never losing the old
-// file; every change can be undone.
+// right. The bank itself, its file and its saving are the BankDocument's; the window wires the
+// menus to it and shows what it says.
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 
@@ -39,18 +39,25 @@ public:
     // An empty bank with one empty question, after asking about unsaved changes.
     bool newBank();
 
-    QuestionListModel& model() { return *model_; }
-    QUndoStack& undoStack() { return undoStack_; }
+    BankDocument& document() { return document_; }
+    QuestionListModel& model() { return document_.model(); }
+    QUndoStack& undoStack() { return document_.undoStack(); }
     QuestionForm& form();
     // Where Save writes; empty until the bank has a .bodecauhoi file of its own.
-    const QString& currentFile() const { return currentFile_; }
+    QString currentFile() const { return document_.file(); }
     // The text of the bar above the list; empty when the bar is hidden.
     QString importMessage() const;
     int currentRow() const;
 
+    // At start: offers the unsaved work a crash left behind, if any.
+    void offerRecovery();
+    // Keeps a copy of unsaved work for after a crash; the timer calls it every 30 seconds.
+    void keepRecoveryCopy();
+
     // For tests: the file calls saving goes through, and how the game is started.
-    void setFileSystem(FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
+    void setFileSystem(FileSystem& fileSystem) { document_.setFileSystem(fileSystem); }
     void setGameStarter(GameLauncher::Starter starter) { gameStarter_ = std::move(starter); }
+    void setRecoveryFolder(const QString& folder) { recovery_ = RecoveryStore(folder); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,32 +78,25 @@ private:
 
     // Asks about unsaved changes: true when the teacher saved or chose not to.
     bool maybeSave();
-    bool openBytes(const QByteArray& bytes, const QString& path, const ImportOptions& options);
-    void reopenWithEncoding(int comboIndex);
-    // True when the bank may be written; otherwise tells the teacher what to fix.
+    void reopenWithEncoding(TextEncoding encoding);
+    // Offers to read the file again when another program changed it and nothing was typed.
+    void fileChangedOutside();
+    // After the document read a file: the bar, the status line, the first question.
+    void showOpened();
+    // True when the bank may be written; otherwise shows the question to fix and why.
     bool checkSavable();
-    bool writeFile(const QString& path, const std::string& bytes);
-    void setCurrentFile(const QString& path, const QString& shownName);
-    void showImportBar(const ImportResult& result);
+    // Shows `error` when there is one; true when there was none.
+    bool succeeded(const std::optional<DocumentError>& error);
     void selectRow(int row);
     void updateTitle();
     void updateSummary();
     void updateActions();
-    QString askFileName(bool forSaving, const QString& title, const QString& filter,
-                        const QString& suggested, const QString& suffix);
-    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& title,
-                                    const QString& text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton);
 
     std::unique_ptr<Ui::EditorWindow> ui_;
-    QuestionListModel* model_;
-    QUndoStack undoStack_;
-    QString currentFile_;
-    QString shownName_;
-    QString suggestedFile_;   // offered by Save As when there is no current file
-    QByteArray openedBytes_;  // of the last opened file, to read it again in another encoding
-    QString openedPath_;
-    FileSystem* fileSystem_ = &FileSystem::real();
+    BankDocument document_;
+    RecoveryStore recovery_;
+    QTimer recoveryTimer_;
+    int keptUndoIndex_ = -1;  // the undo step the recovery copy holds
     GameLauncher::Starter gameStarter_ = &GameLauncher::startDetached;
 };
 

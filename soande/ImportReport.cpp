@@ -4,14 +4,11 @@
 #include <algorithm>
 
 #include "authoring/Transcoder.h"
+#include "soande/QtText.h"
 
 namespace tracnghiem {
 
 namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool isUnicode(TextEncoding encoding) {
     return encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom ||

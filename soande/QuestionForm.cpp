@@ -50,14 +50,13 @@ QuestionForm::QuestionForm(QWidget* parent)
         }
         connect(fields_[field], &SingleLineTextEdit::edited, this,
                 [this, field] { fieldEdited(field); });
-        connect(fields_[field], &SingleLineTextEdit::lineBreaksReplaced, this, [this] {
-            const QString text = QStringLiteral(
-                "Mỗi ô chỉ giữ một dòng: các dấu xuống dòng trong đoạn vừa dán đã được thay "
-                "bằng dấu cách.");
-            ui_->noteLabel->setText(text);
-            ui_->noteLabel->show();
-            emit note(text);
-        });
+        connect(fields_[field], &SingleLineTextEdit::textAdjusted, this,
+                [this](const QString& why) {
+                    const QString text = why;
+                    ui_->noteLabel->setText(text);
+                    ui_->noteLabel->show();
+                    emit note(text);
+                });
     }
     const std::array<QAbstractButton*, 4> keys = {ui_->keyA, ui_->keyB, ui_->keyC, ui_->keyD};
     for (int answer = 0; answer < 4; ++answer) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -59,7 +60,7 @@ QString SingleLineTextEdit::withoutLineBreaks(const QString& text) {
     // the Unicode line and paragraph separators.
     static const QRegularExpression breaks(QStringLiteral("\r\n|[\n\r\v\f\u0085\u2028\u2029]"));
     QString result = text;
-    return result.replace(breaks, QStringLiteral(" "));
+    return result.replace(breaks, QStringLiteral(" ")).remove(QChar(0x1a));
 }
 
 bool SingleLineTextEdit::event(QEvent* event) {
@@ -85,6 +86,15 @@ void SingleLineTextEdit::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint()) {
+        if (room() <= 0) {
+            emit textAdjusted(tooLong());
+            return;
+        }
+    } else if (typed.contains(QChar(0x1a))) {
+        return;  // a Ctrl-Z the keyboard sent as a character, not as undo
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -93,11 +103,42 @@ void SingleLineTextEdit::insertFromMimeData(const QMimeData* source) {
         return;
     }
     const QString pasted = source->text();
-    const QString oneLine = withoutLineBreaks(pasted);
-    insertPlainText(oneLine);
-    if (oneLine != pasted) {
-        emit lineBreaksReplaced();
+    QString oneLine = withoutLineBreaks(pasted);
+    QStringList notes;
+    if (QString(pasted).remove(QChar(0x1a)) != oneLine) {
+        notes << QStringLiteral(
+            "Mỗi ô chỉ giữ một dòng: các dấu xuống dòng trong đoạn vừa dán đã được thay bằng "
+            "dấu cách.");
     }
+    if (pasted.contains(QChar(0x1a))) {
+        notes << QStringLiteral(
+            "Ký tự Ctrl-Z trong đoạn vừa dán đã được bỏ đi: trò chơi dừng "
+            "đọc tệp ở ký tự này.");
+    }
+    const int fits = std::max(0, room());
+    if (oneLine.size() > fits) {
+        // Never cut a letter from its tone mark, nor a surrogate pair in two.
+        qsizetype end = fits;
+        while (end > 0 && (oneLine.at(end).isLowSurrogate() || oneLine.at(end).isMark())) {
+            --end;
+        }
+        oneLine.truncate(end);
+        notes << tooLong();
+    }
+    insertPlainText(oneLine);
+    if (!notes.isEmpty()) {
+        emit textAdjusted(notes.join(u' '));
+    }
+}
+
+int SingleLineTextEdit::room() const {
+    return kMaximumLength - static_cast<int>(document()->characterCount() - 1) +
+           static_cast<int>(textCursor().selectedText().size());
+}
+
+QString SingleLineTextEdit::tooLong() {
+    return QStringLiteral("Mỗi ô giữ tối đa %1 ký tự: phần vượt quá đã được bỏ đi.")
+        .arg(kMaximumLength);
 }
 
 void SingleLineTextEdit::resizeEvent(QResizeEvent* event) {

@@ -5,9 +5,11 @@
 namespace tracnghiem {
 
 // A text field for one line of the bank: the text wraps on screen, and the box grows with it,
-// but the field can never hold a line break, since each field is one line of the file. Enter
-// moves to the next field; a line break in pasted or dropped text becomes a space and the
-// field reports it. Undo and redo belong to the editor's undo stack, not to the field.
+// but the field can never hold a line break, since each field is one line of the file, nor a
+// Ctrl-Z, which ends the file for the game. Enter moves to the next field; a line break in
+// pasted or dropped text becomes a space, a Ctrl-Z is taken out, and the field says so. A field
+// takes at most kMaximumLength characters (the game shows far fewer), so that pasting a whole
+// book keeps the window responsive. Undo and redo belong to the editor's undo stack.
 class SingleLineTextEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -21,14 +23,16 @@ public:
     // The box shows between `minimum` and `maximum` lines of wrapped text.
     void setLineRange(int minimum, int maximum);
 
-    // `text` with every kind of line break replaced by one space.
+    static constexpr int kMaximumLength = 10000;
+
+    // `text` with every kind of line break replaced by one space and Ctrl-Z taken out.
     static QString withoutLineBreaks(const QString& text);
 
 signals:
     // The teacher changed the text.
     void edited();
-    // Pasted or dropped text held line breaks, which became spaces.
-    void lineBreaksReplaced();
+    // Typed, pasted or dropped text was changed to fit the field; `why` says how, in Vietnamese.
+    void textAdjusted(const QString& why);
 
 protected:
     bool event(QEvent* event) override;
@@ -38,6 +42,9 @@ protected:
 
 private:
     void fitHeight();
+    // How many more characters the field takes, counting the selection that typing replaces.
+    int room() const;
+    static QString tooLong();
 
     bool settingText_ = false;
     int minimumLines_ = 1;

@@ -2,6 +2,7 @@
 // change undone and redone, fields that stay on one line, findings that follow the typing, and
 // saving that never loses the old file.
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QListView>
 #include <QProcess>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -95,6 +97,8 @@ private slots:
     void closeAsksAboutUnsavedChanges();
     void playSavesAndStartsTheGame();
     void gameFolderAndCsvExport();
+    void changesMadeOutside();
+    void workComesBackAfterACrash();
     void keyboardAndScreenReaders();
 
 private:
@@ -311,6 +315,28 @@ void SoanDeTest::fieldsHoldOneLine() {
     QCOMPARE(window.model().question(0).ca, std::string("dòng một dòng hai ba bốn năm sáu"));
     QVERIFY(!note->isHidden());
     QVERIFY(note->text().contains(QStringLiteral("dấu cách")));
+
+    // A Ctrl-Z ends the file for the game: it never reaches the bank, and saving works.
+    form.textField(2)->setFocus();
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("abc\u001a"
+                       "def"));
+    QTest::keySequence(form.textField(2), QKeySequence::Paste);
+    QCOMPARE(window.model().question(0).cb, std::string("abcdef"));
+    QVERIFY(note->text().contains(QStringLiteral("Ctrl-Z")));
+
+    // A whole book pasted stops at the field's size, never cutting a letter from its tone.
+    form.textField(3)->setFocus();
+    const QString book = QStringLiteral("q\u0301").repeated(20000);
+    QGuiApplication::clipboard()->setText(book);
+    QTest::keySequence(form.textField(3), QKeySequence::Paste);
+    const QString kept = QString::fromStdString(window.model().question(0).cc);
+    QVERIFY(kept.size() <= tracnghiem::SingleLineTextEdit::kMaximumLength);
+    QVERIFY(kept.size() >= tracnghiem::SingleLineTextEdit::kMaximumLength - 1);
+    QVERIFY(book.startsWith(kept) && !kept.endsWith(u'q'));
+    QVERIFY(note->text().contains(QStringLiteral("tối đa")));
+    QTest::keyClicks(form.textField(3), QStringLiteral("xyz"));
+    QCOMPARE(QString::fromStdString(window.model().question(0).cc), kept);
 }
 
 // ---- Saving that fails
@@ -472,6 +498,84 @@ void SoanDeTest::gameFolderAndCsvExport() {
     }
     QVERIFY(result.format == BankFormat::Csv);
     QVERIFY(result.questions == window.model().questions());
+}
+
+void SoanDeTest::changesMadeOutside() {
+    ModalAnswerer answerer;
+    EditorWindow window;
+    const QString copy = openSampleCopy(window);
+    const QByteArray sample = readAll(copy);
+
+    // Nothing typed: the editor offers to read the file again, and does.
+    QByteArray outside = sample;
+    const int firstLineEnd = static_cast<int>(outside.indexOf('\n'));
+    const int secondLineEnd = static_cast<int>(outside.indexOf('\n', firstLineEnd + 1));
+    outside.replace(firstLineEnd + 1, secondLineEnd - firstLineEnd - 1, "Sửa ở nơi khác?");
+    writeAll(copy, outside);
+    QTRY_COMPARE(answerer.boxes.size(), 1);
+    QCOMPARE(answerer.boxes.constLast().title, QStringLiteral("Tệp đã bị thay đổi"));
+    QTRY_COMPARE(window.model().question(0).nd, std::string("Sửa ở nơi khác?"));
+
+    // Both changed: Save asks before writing over the outside change, and keeps it on No.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.form().textField(1)->setFocus();
+    type(window.form().textField(1), QStringLiteral("gõ trong trình soạn"));
+    QVERIFY(window.isWindowModified());
+    QByteArray second = outside;
+    second.replace("Sửa ở nơi khác?", "Lần nữa?");
+    writeAll(copy, second);
+    QTRY_VERIFY(window.statusBar()->currentMessage().contains(QStringLiteral("chương trình khác")));
+    QCOMPARE(answerer.boxes.size(), 1);  // told in the status bar, not in a box over the typing
+    answerer.queue(QMessageBox::No);
+    QVERIFY(!window.saveTo(copy));
+    QCOMPARE(answerer.boxes.constLast().title, QStringLiteral("Tệp đã bị thay đổi"));
+    QCOMPARE(readAll(copy), second);
+    answerer.queue(QMessageBox::Yes);
+    QVERIFY(window.saveTo(copy));
+    QVERIFY(readAll(copy).contains("gõ trong trình soạn"));
+}
+
+void SoanDeTest::workComesBackAfterACrash() {
+    QTemporaryDir recovery;
+    // The copy is named by the editor's process; a crash is an editor that no longer runs.
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    QVERIFY(gone > 0);
+    ::waitpid(gone, nullptr, 0);
+    QString copy;
+    {
+        EditorWindow crashed;
+        crashed.setRecoveryFolder(recovery.path());
+        copy = openSampleCopy(crashed);
+        crashed.show();
+        QVERIFY(QTest::qWaitForWindowActive(&crashed));
+        crashed.form().textField(0)->setFocus();
+        type(crashed.form().textField(0), QStringLiteral(" chưa lưu"));
+        crashed.keepRecoveryCopy();
+        const QStringList kept = filesIn(recovery.path());
+        QCOMPARE(kept.size(), 2);
+        for (const QString& name : kept) {
+            QVERIFY(QFile::rename(
+                recovery.filePath(name),
+                recovery.filePath(QString::number(gone) + name.mid(name.indexOf(u'.')))));
+        }
+    }
+    ModalAnswerer answerer;
+    answerer.queue(QMessageBox::Yes);
+    EditorWindow next;
+    next.setRecoveryFolder(recovery.path());
+    next.offerRecovery();
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY(answerer.boxes.constFirst().text.contains(QFileInfo(copy).fileName()));
+    QVERIFY(
+        QString::fromStdString(next.model().question(0).nd).endsWith(QStringLiteral(" chưa lưu")));
+    QVERIFY(next.isWindowModified());
+    QVERIFY(next.currentFile().isEmpty());  // Save asks where, offering the original
+    QCOMPARE(next.document().suggestedFile(), QFileInfo(copy).absoluteFilePath());
+    QVERIFY(!filesIn(recovery.path()).join(u' ').contains(QString::number(gone)));
 }
 
 void SoanDeTest::keyboardAndScreenReaders() {

@@ -1,0 +1,321 @@
+#include "soande/BankDocument.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <new>
+
+#include "authoring/BankWriter.h"
+#include "authoring/SafeFileWriter.h"
+#include "core/BankFile.h"
+#include "core/IoError.h"
+#include "soande/ImportReport.h"
+#include "soande/QtText.h"
+#include "soande/QuestionListModel.h"
+
+namespace tracnghiem {
+
+namespace {
+
+const QString kCannotOpen = QStringLiteral("Không mở được tệp");
+const QString kCannotSave = QStringLiteral("Không lưu được");
+
+QString shown(const std::filesystem::path& path) {
+    return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path.native())));
+}
+
+std::filesystem::path fromQString(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+std::filesystem::path absolutePath(const std::filesystem::path& path) {
+    std::error_code ignored;
+    const std::filesystem::path result = std::filesystem::absolute(path, ignored);
+    return result.empty() ? path : result.lexically_normal();
+}
+
+// Why a file could not be read, in the teacher's words.
+QString readError(const IoError& error, const std::filesystem::path& path) {
+    const QString name = shown(path);
+    switch (error.cause()) {
+        case IoError::Cause::FileNotFound:
+        case IoError::Cause::FolderNotFound:
+        case IoError::Cause::BadName:
+            return QStringLiteral("Không tìm thấy tệp %1.").arg(name);
+        case IoError::Cause::IsFolder:
+            return QStringLiteral("%1 là một thư mục, không phải tệp.").arg(name);
+        case IoError::Cause::NoPermission:
+            return QStringLiteral("Không có quyền đọc tệp %1.").arg(name);
+        case IoError::Cause::NotRegularFile:
+            return QStringLiteral(
+                       "%1 không phải một tệp trên đĩa (có thể là một thiết bị). Hãy "
+                       "chọn tệp ngân hàng câu hỏi, bảng tính hoặc văn bản.")
+                .arg(name);
+        default:
+            return QStringLiteral("Không đọc được tệp %1.").arg(name);
+    }
+}
+
+}  // namespace
+
+BankDocument::BankDocument(QObject* parent) : QObject(parent), model_(new QuestionListModel(this)) {
+    connect(&undoStack_, &QUndoStack::cleanChanged, this, &BankDocument::stateChanged);
+    // Editors and copies often replace a file rather than write into it: the folder is
+    // watched too, and the file again after each change.
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &BankDocument::fileWatched);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &BankDocument::fileWatched);
+    clear();
+}
+
+BankDocument::~BankDocument() {
+    // The undo stack says "clean" as it goes; nobody may hear it while the document dies.
+    undoStack_.disconnect();
+}
+
+void BankDocument::clear() {
+    undoStack_.clear();
+    model_->setQuestions({cauhoi{}});
+    openedBytes_.clear();
+    openedPath_.clear();
+    lastImport_ = {};
+    setFile({}, {});
+    undoStack_.setClean();
+}
+
+std::optional<DocumentError> BankDocument::open(const QString& path) {
+    return open(fromQString(path));
+}
+
+std::optional<DocumentError> BankDocument::open(const std::filesystem::path& path) {
+    std::string bytes;
+    try {
+        bytes = BankFile::readAll(path, BankFile::Accept::RegularFilesAndPipes);
+    } catch (const IoError& error) {
+        return DocumentError{kCannotOpen, readError(error, path)};
+    } catch (const std::bad_alloc&) {
+        return DocumentError{kCannotOpen, QStringLiteral("Tệp %1 quá lớn, máy không đủ bộ nhớ "
+                                                         "để mở.")
+                                              .arg(shown(path))};
+    }
+    return importBytes(std::move(bytes), absolutePath(path), {});
+}
+
+std::optional<DocumentError> BankDocument::openRecovered(const QString& copy,
+                                                         const QString& originalFile) {
+    if (auto error = open(copy)) {
+        return error;
+    }
+    openedPath_.clear();
+    openedBytes_.clear();
+    lastImport_ = {};
+    setFile({}, originalFile.isEmpty() ? QString() : QFileInfo(originalFile).fileName());
+    suggestedFile_ = fromQString(originalFile);
+    undoStack_.resetClean();
+    emit stateChanged();
+    return std::nullopt;
+}
+
+std::optional<DocumentError> BankDocument::reopen(TextEncoding encoding) {
+    if (openedPath_.empty()) {
+        return std::nullopt;
+    }
+    ImportOptions options;
+    options.encoding = encoding;
+    std::string bytes = openedBytes_;
+    const std::filesystem::path path = openedPath_;
+    return importBytes(std::move(bytes), path, options);
+}
+
+std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
+                                                       const std::filesystem::path& path,
+                                                       const ImportOptions& options) {
+    ImportResult result;
+    try {
+        result = BankImporter::import(bytes, options);
+    } catch (const std::exception& error) {
+        return DocumentError{kCannotOpen,
+                             QStringLiteral("Không đọc được tệp %1: %2")
+                                 .arg(shown(path), ImportReport::sentence(fromUtf8(error.what())))};
+    }
+    openedBytes_ = std::move(bytes);
+    openedPath_ = path;
+    undoStack_.clear();
+    model_->setQuestions(result.questions);
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path.filename().native()));
+    if (result.format == BankFormat::Bodecauhoi && result.complete) {
+        setFile(path, name);
+        rememberDiskContent(openedBytes_);
+    } else {
+        // Never write a clean bank over a spreadsheet, or a partial one over its source.
+        std::filesystem::path suggested = path;
+        suggested.replace_extension();
+        suggested += result.complete ? ".bodecauhoi" : "-sua.bodecauhoi";
+        setFile({}, name);
+        suggestedFile_ = suggested;
+    }
+    if (ImportReport::changesFile(result)) {
+        undoStack_.resetClean();  // what was converted is not in the file until it is saved
+    } else {
+        undoStack_.setClean();
+    }
+    lastImport_ = std::move(result);
+    lastImport_.questions.clear();  // the model holds them; the rest is the report
+    emit stateChanged();
+    return std::nullopt;
+}
+
+std::optional<BankDocument::Blocker> BankDocument::savingBlocker() const {
+    if (model_->rowCount() == 0) {
+        return Blocker{-1, QStringLiteral("Ngân hàng câu hỏi chưa có câu hỏi nào. Hãy thêm ít "
+                                          "nhất một câu.")};
+    }
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        for (const QuestionFinding& finding : model_->findingsOf(row)) {
+            // A key that is none of a-d could never be answered right: the one finding that
+            // stops saving. The others are shown, and the teacher decides.
+            if (finding.field == kKeyField || finding.level == Diagnostic::Level::Error) {
+                return Blocker{row, QuestionListModel::findingText(finding) +
+                                        QStringLiteral("\n\nHãy chọn đáp án đúng rồi lưu lại.")};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DocumentError> BankDocument::saveAs(const QString& path) {
+    return saveAs(fromQString(path));
+}
+
+std::optional<DocumentError> BankDocument::saveAs(const std::filesystem::path& path) {
+    std::string bytes;
+    try {
+        bytes = BankWriter::bodecauhoi(model_->questions());
+    } catch (const std::exception&) {
+        // The fields take out line breaks and Ctrl-Z as they are typed; this is the last guard,
+        // so that such a character can never end the editor and lose the work.
+        return DocumentError{kCannotSave,
+                             QStringLiteral("Có một ô chứa ký tự xuống dòng hoặc Ctrl-Z, mà "
+                                            "trò chơi không đọc được. Hãy xoá ký tự đó rồi lưu "
+                                            "lại.")};
+    }
+    if (auto error = write(path, bytes)) {
+        return error;
+    }
+    openedPath_.clear();  // the bank now lives in its own file
+    openedBytes_.clear();
+    lastImport_ = {};
+    const std::filesystem::path saved = absolutePath(path);
+    setFile(saved, QFile::decodeName(QByteArray::fromStdString(saved.filename().native())));
+    rememberDiskContent(bytes);
+    undoStack_.setClean();
+    return std::nullopt;
+}
+
+std::optional<DocumentError> BankDocument::exportToGameFolder(const QString& folder) {
+    const QDir gameFolder(folder);
+    if (!gameFolder.mkpath(QStringLiteral("DATA"))) {
+        return DocumentError{
+            kCannotSave,
+            QStringLiteral("Không tạo được thư mục %1. Hãy chọn thư mục mà bạn có quyền ghi.")
+                .arg(QDir::toNativeSeparators(gameFolder.filePath(QStringLiteral("DATA"))))};
+    }
+    return saveAs(gameFolder.filePath(QStringLiteral("DATA/data.bodecauhoi")));
+}
+
+std::optional<DocumentError> BankDocument::exportCsv(const QString& path) {
+    return write(fromQString(path), BankWriter::csv(model_->questions()));
+}
+
+std::optional<DocumentError> BankDocument::write(const std::filesystem::path& path,
+                                                 const std::string& bytes) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+    try {
+        SafeFileWriter::write(path, bytes, *fileSystem_);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        const QString reason = ImportReport::sentence(fromUtf8(error.what()));
+        return DocumentError{
+            kCannotSave,
+            existed ? reason + QStringLiteral("\n\nTệp cũ vẫn còn nguyên, không mất gì.") : reason};
+    }
+}
+
+QString BankDocument::file() const {
+    return file_.empty() ? QString() : QFile::decodeName(QByteArray::fromStdString(file_.native()));
+}
+
+QString BankDocument::lastImportPath() const {
+    return shown(openedPath_);
+}
+
+QString BankDocument::shownName() const {
+    return shownName_;
+}
+
+QString BankDocument::suggestedFile() const {
+    return suggestedFile_.empty()
+               ? QString()
+               : QFile::decodeName(QByteArray::fromStdString(suggestedFile_.native()));
+}
+
+QByteArray BankDocument::diskHash() const {
+    try {
+        const std::string bytes = BankFile::readAll(file_, BankFile::Accept::RegularFiles);
+        return QCryptographicHash::hash(QByteArrayView(bytes.data(), bytes.size()),
+                                        QCryptographicHash::Sha256);
+    } catch (const std::exception&) {
+        return QByteArrayLiteral("removed or unreadable");
+    }
+}
+
+bool BankDocument::changedOnDisk() const {
+    return !file_.empty() && !diskHash_.isEmpty() && diskHash() != diskHash_;
+}
+
+void BankDocument::rememberDiskContent(const std::string& bytes) {
+    diskHash_ = QCryptographicHash::hash(QByteArrayView(bytes.data(), bytes.size()),
+                                         QCryptographicHash::Sha256);
+    announcedHash_.clear();
+    if (!watcher_.files().isEmpty()) {
+        watcher_.removePaths(watcher_.files());
+    }
+    if (!watcher_.directories().isEmpty()) {
+        watcher_.removePaths(watcher_.directories());
+    }
+    const QString name = file();
+    watcher_.addPath(name);
+    watcher_.addPath(QFileInfo(name).absolutePath());
+}
+
+void BankDocument::fileWatched() {
+    const QString name = file();
+    if (!name.isEmpty() && !watcher_.files().contains(name) && QFileInfo::exists(name)) {
+        watcher_.addPath(name);
+    }
+    if (file_.empty() || diskHash_.isEmpty()) {
+        return;
+    }
+    // Each new content is announced once, however many times the folder changes after it.
+    const QByteArray now = diskHash();
+    if (now != diskHash_ && now != announcedHash_) {
+        announcedHash_ = now;
+        emit fileChangedOnDisk();
+    }
+}
+
+void BankDocument::setFile(const std::filesystem::path& path, const QString& shownName) {
+    if (path != file_) {
+        diskHash_.clear();
+    }
+    file_ = path;
+    shownName_ = shownName;
+    if (!path.empty()) {
+        suggestedFile_.clear();
+    }
+    emit stateChanged();
+}
+
+}  // namespace tracnghiem

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "authoring/BankImporter.h"
+#include "authoring/FileSystem.h"
+
+namespace tracnghiem {
+
+class QuestionListModel;
+
+// Why an operation on the bank failed, for a box: its title and what to do, in Vietnamese.
+struct DocumentError {
+    QString title;
+    QString text;
+};
+
+// The bank being edited, without any window: its questions and their undo history, the file
+// it lives in, the format it was read from and whether it changed since. It opens whatever the
+// importer reads and writes only through SafeFileWriter. It never writes over a file that is
+// not a bank of its own: a spreadsheet or a file that could not be read wholly gets no file
+// until the teacher names one, so that Save asks where. Each operation returns why it failed,
+// or nothing when it succeeded; the window shows the reason.
+class BankDocument : public QObject {
+    Q_OBJECT
+
+public:
+    explicit BankDocument(QObject* parent = nullptr);
+    ~BankDocument() override;
+
+    QuestionListModel& model() { return *model_; }
+    const QuestionListModel& model() const { return *model_; }
+    QUndoStack& undoStack() { return undoStack_; }
+
+    // An empty bank with one empty question, no file, nothing to save.
+    void clear();
+    // Reads the file the name's bytes give (regular files and pipes; a device or a folder is
+    // refused at once, so that nothing hangs or fills the memory).
+    std::optional<DocumentError> open(const std::filesystem::path& path);
+    std::optional<DocumentError> open(const QString& path);
+    // Opens the copy of unsaved work a crash left, as unsaved work on `originalFile` (empty for
+    // a new bank): Save asks where, offering the original file.
+    std::optional<DocumentError> openRecovered(const QString& copy, const QString& originalFile);
+    // Reads the last opened file's bytes again in another encoding, dropping the edits.
+    std::optional<DocumentError> reopen(TextEncoding encoding);
+    bool canReopen() const { return !openedPath_.empty(); }
+    // What the importer said about the last opened file, and its name.
+    const ImportResult& lastImport() const { return lastImport_; }
+    QString lastImportPath() const;
+
+    // The first question that stops saving and why, or nothing when the bank may be written.
+    struct Blocker {
+        int row = -1;  // -1: the bank as a whole
+        QString text;
+    };
+    std::optional<Blocker> savingBlocker() const;
+    // Writes the bank to `path`, which becomes the document's file. The bank must be savable.
+    std::optional<DocumentError> saveAs(const std::filesystem::path& path);
+    std::optional<DocumentError> saveAs(const QString& path);
+    // Writes a copy into the game's folder, as DATA/data.bodecauhoi; the document keeps its
+    // own file.
+    std::optional<DocumentError> exportToGameFolder(const QString& folder);
+    // Writes the bank as a spreadsheet export; the document keeps its own file.
+    std::optional<DocumentError> exportCsv(const QString& path);
+
+    // Where Save writes; empty until the bank has a .bodecauhoi file of its own.
+    QString file() const;
+    const std::filesystem::path& filePath() const { return file_; }
+    // The name in the title: the file's, or the opened file's while it has none yet.
+    QString shownName() const;
+    // What Save As offers when the bank has no file yet ("lop10.bodecauhoi" beside "lop10.csv").
+    QString suggestedFile() const;
+    bool isModified() const { return !undoStack_.isClean(); }
+    // True when the document's file is no longer what was last read or written: another
+    // program or a copy changed, replaced or removed it. Compared by content, so that a file
+    // only touched does not count.
+    bool changedOnDisk() const;
+
+    // For tests: the calls saving goes through.
+    void setFileSystem(FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
+
+signals:
+    // The file, the shown name or the modified state changed: the title needs redrawing.
+    void stateChanged();
+    // Another program changed the document's file (see changedOnDisk).
+    void fileChangedOnDisk();
+
+private:
+    std::optional<DocumentError> importBytes(std::string bytes, const std::filesystem::path& path,
+                                             const ImportOptions& options);
+    std::optional<DocumentError> write(const std::filesystem::path& path, const std::string& bytes);
+    void setFile(const std::filesystem::path& path, const QString& shownName);
+    // Remembers `bytes` as what the file holds now, and watches it for changes.
+    void rememberDiskContent(const std::string& bytes);
+    void fileWatched();
+    // The hash of what the file holds now.
+    QByteArray diskHash() const;
+
+    QuestionListModel* model_;
+    QUndoStack undoStack_;
+    std::filesystem::path file_;
+    QString shownName_;
+    std::filesystem::path suggestedFile_;
+    std::string openedBytes_;  // of the last opened file, to read it again in another encoding
+    std::filesystem::path openedPath_;
+    ImportResult lastImport_;
+    QByteArray diskHash_;       // of the file's content when last read or written
+    QByteArray announcedHash_;  // of the last outside change announced
+    QFileSystemWatcher watcher_;
+    FileSystem* fileSystem_ = &FileSystem::real();
+};
+
+}  // namespace tracnghiem

@@ -1,0 +1,73 @@
+#include "soande/ImportBar.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include "authoring/Transcoder.h"
+#include "soande/EditorDialogs.h"
+#include "soande/ImportReport.h"
+#include "soande/QtText.h"
+#include "ui_ImportBar.h"
+
+namespace tracnghiem {
+
+ImportBar::ImportBar(QWidget* parent) : QFrame(parent), ui_(std::make_unique<Ui::ImportBar>()) {
+    ui_->setupUi(this);
+    setStyleSheet(QStringLiteral(
+        "tracnghiem--ImportBar { background: #eef5fc; border: 1px solid #a9c8ea;"
+        " border-radius: 5px; }"
+        "tracnghiem--ImportBar[serious=\"true\"] { background: #fff4e5; border-color: #f0b35a; }"
+        "tracnghiem--ImportBar QLabel { background: transparent; border: none; }"));
+    ui_->closeImportBar->setIcon(
+        EditorDialogs::themeIcon("window-close", QStyle::SP_TitleBarCloseButton));
+    connect(ui_->closeImportBar, &QToolButton::clicked, this, &QWidget::hide);
+    for (TextEncoding encoding : Transcoder::kAll) {
+        ui_->encodingCombo->addItem(fromUtf8(Transcoder::displayName(encoding)),
+                                    static_cast<int>(encoding));
+    }
+    connect(ui_->encodingCombo, &QComboBox::activated, this, [this](int index) {
+        emit encodingChosen(static_cast<TextEncoding>(ui_->encodingCombo->itemData(index).toInt()));
+    });
+    hide();
+}
+
+ImportBar::~ImportBar() = default;
+
+QString ImportBar::message() const {
+    return isHidden() ? QString() : ui_->importText->text();
+}
+
+void ImportBar::showResult(const ImportResult& result) {
+    // The bar lists a few findings so that the list stays in view; its tooltip has them all.
+    const QString text = ImportReport::describe(result, 3);
+    setToolTip(ImportReport::describe(result, result.findings.size()));
+    // The choice of encoding is offered when the file was not plain UTF-8 or the guess was not
+    // sure: that is when letters may show wrongly.
+    const bool offerEncodings =
+        result.encoding != TextEncoding::Utf8 || !result.encodingAlternatives.empty();
+    ui_->encodingLabel->setVisible(offerEncodings);
+    ui_->encodingCombo->setVisible(offerEncodings);
+    ui_->encodingCombo->setCurrentIndex(
+        ui_->encodingCombo->findData(static_cast<int>(result.encoding)));
+    if (text.isEmpty() && !offerEncodings) {
+        hide();
+        return;
+    }
+    ui_->importText->setText(text.isEmpty()
+                                 ? QStringLiteral("Tệp đọc theo bảng mã %1.")
+                                       .arg(fromUtf8(Transcoder::displayName(result.encoding)))
+                                 : text);
+    const bool serious = !result.complete;
+    setProperty("serious", serious);
+    style()->unpolish(this);
+    style()->polish(this);
+    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    ui_->importIcon->setPixmap(
+        EditorDialogs::themeIcon(
+            serious ? "dialog-warning" : "dialog-information",
+            serious ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation)
+            .pixmap(size, size));
+    show();
+}
+
+}  // namespace tracnghiem

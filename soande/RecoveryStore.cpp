@@ -1,0 +1,96 @@
+#include "soande/RecoveryStore.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cerrno>
+#include <exception>
+
+#include "authoring/BankWriter.h"
+#include "authoring/SafeFileWriter.h"
+
+namespace tracnghiem {
+
+namespace {
+
+const QString kBankSuffix = QStringLiteral(".bodecauhoi");
+const QString kNameSuffix = QStringLiteral(".ten");
+
+bool stillRunning(qint64 process) {
+    return process > 0 && (::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM);
+}
+
+}  // namespace
+
+RecoveryStore::RecoveryStore(QString folder) : folder_(std::move(folder)) {
+    if (folder_.isEmpty()) {
+        folder_ = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                  QStringLiteral("/recovery");
+    }
+}
+
+QString RecoveryStore::ownName(const char* suffix) const {
+    return QDir(folder_).filePath(QString::number(::getpid()) + QLatin1String(suffix));
+}
+
+bool RecoveryStore::keep(const std::vector<cauhoi>& questions, const QString& originalFile) {
+    if (!QDir().mkpath(folder_)) {
+        return false;
+    }
+    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);  // answer keys stay private
+    try {
+        // The fields never hold a line break or a Ctrl-Z; if one slipped in, the CSV form,
+        // which quotes it, still keeps the work.
+        std::string bytes;
+        try {
+            bytes = BankWriter::bodecauhoi(questions);
+        } catch (const std::invalid_argument&) {
+            bytes = BankWriter::csv(questions);
+        }
+        SafeFileWriter::write(QFile::encodeName(ownName(".bodecauhoi")).toStdString(), bytes);
+        const QByteArray name = originalFile.toUtf8();
+        SafeFileWriter::write(QFile::encodeName(ownName(".ten")).toStdString(),
+                              std::string_view(name.constData(), name.size()));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void RecoveryStore::discard() {
+    QFile::remove(ownName(".bodecauhoi"));
+    QFile::remove(ownName(".ten"));
+}
+
+std::optional<RecoveryStore::LeftOver> RecoveryStore::leftOver() const {
+    std::optional<LeftOver> newest;
+    const QDir folder(folder_);
+    for (const QFileInfo& bank :
+         folder.entryInfoList({QStringLiteral("*") + kBankSuffix}, QDir::Files, QDir::Time)) {
+        bool isNumber = false;
+        const qint64 process = bank.completeBaseName().toLongLong(&isNumber);
+        if (!isNumber || stillRunning(process)) {
+            continue;
+        }
+        QFile name(folder.filePath(bank.completeBaseName() + kNameSuffix));
+        const QString original =
+            name.open(QIODevice::ReadOnly) ? QString::fromUtf8(name.readAll()) : QString();
+        if (!newest || bank.lastModified() > newest->written) {
+            newest = LeftOver{bank.absoluteFilePath(), original, bank.lastModified()};
+        }
+    }
+    return newest;
+}
+
+void RecoveryStore::remove(const LeftOver& copy) {
+    QFile::remove(copy.bank);
+    const QFileInfo bank(copy.bank);
+    QFile::remove(bank.dir().filePath(bank.completeBaseName() + kNameSuffix));
+}
+
+}  // namespace tracnghiem

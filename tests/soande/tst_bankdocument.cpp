@@ -1,0 +1,169 @@
+// The editor's document without a window: what it opens, what it refuses to read, and which
+// file Save writes to, so that no spreadsheet, partial import or outside file is written over
+// and no character a field cannot hold ends the editor.
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "soande/BankDocument.h"
+#include "soande/QuestionListModel.h"
+
+using tracnghiem::BankDocument;
+using tracnghiem::cauhoi;
+using tracnghiem::TextEncoding;
+
+namespace {
+
+const QString kBanks = QStringLiteral(BANK_FIXTURES);
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot read>");
+}
+
+}  // namespace
+
+class BankDocumentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void whichFileSaveWrites_data();
+    void whichFileSaveWrites();
+    void refusesWhatIsNotAFile_data();
+    void refusesWhatIsNotAFile();
+    void nameTakenAsItsBytes();
+    void fieldTheGameCannotReadIsAnErrorNotAnAbort();
+    void readAgainInAnotherEncoding();
+    void exportsKeepTheDocumentsFile();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void BankDocumentTest::whichFileSaveWrites_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("ownFile");  // Save writes back to the file opened
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("suggested");  // what Save As offers otherwise
+    QTest::newRow("clean bank") << "source.bodecauhoi" << true << false << "";
+    QTest::newRow("bank in another encoding") << "tcvn3.bodecauhoi" << true << true << "";
+    QTest::newRow("spreadsheet") << "excel-utf8.csv" << false << true << "excel-utf8.bodecauhoi";
+    QTest::newRow("Aiken") << "aiken.txt" << false << true << "aiken.bodecauhoi";
+    QTest::newRow("bank not read wholly")
+        << "bad-three-answers.bodecauhoi" << false << true << "bad-three-answers-sua.bodecauhoi";
+}
+
+void BankDocumentTest::whichFileSaveWrites() {
+    QFETCH(QString, file);
+    QFETCH(bool, ownFile);
+    QFETCH(bool, modified);
+    QFETCH(QString, suggested);
+    const QString copy = dir_.filePath(file);
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(QDir(kBanks).filePath(file), copy));
+    const QByteArray before = readAll(copy);
+
+    BankDocument document;
+    QVERIFY(!document.open(copy));
+    QCOMPARE(document.isModified(), modified);
+    QCOMPARE(document.shownName(), file);
+    QCOMPARE(document.file(), ownFile ? QFileInfo(copy).absoluteFilePath() : QString());
+    QCOMPARE(document.suggestedFile(), suggested.isEmpty() ? QString() : dir_.filePath(suggested));
+    if (ownFile) {
+        return;
+    }
+    // Saved under its new name, the source stays as it was and the bank has its own file.
+    document.model().setField(0, tracnghiem::kKeyField, "a");
+    if (!document.savingBlocker()) {
+        QVERIFY(!document.saveAs(document.suggestedFile()));
+        QCOMPARE(document.file(), dir_.filePath(suggested));
+        QVERIFY(!document.isModified());
+    }
+    QCOMPARE(readAll(copy), before);
+}
+
+void BankDocumentTest::refusesWhatIsNotAFile_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("device that never ends") << "/dev/zero"
+                                            << "không phải một tệp trên đĩa";
+    QTest::newRow("folder") << QDir::tempPath() << "là một thư mục";
+    QTest::newRow("missing") << "/nonexistent/x.bodecauhoi"
+                             << "Không tìm thấy tệp";
+}
+
+void BankDocumentTest::refusesWhatIsNotAFile() {
+    QFETCH(QString, path);
+    QFETCH(QString, says);
+    BankDocument document;
+    document.model().setField(0, 0, "đang soạn");
+    const auto error = document.open(path);
+    QVERIFY(error);
+    QVERIFY2(error->text.contains(says), qPrintable(error->text));
+    QCOMPARE(document.model().question(0).nd, std::string("đang soạn"));  // nothing lost
+}
+
+void BankDocumentTest::nameTakenAsItsBytes() {
+    // A name that is not UTF-8 (from an old archive) opens as the game opens it.
+    const std::string name =
+        QFile::encodeName(dir_.path()).toStdString() + "/bad\xff\xfename.bodecauhoi";
+    QVERIFY(QFile::copy(QDir(kBanks).filePath(QStringLiteral("source.bodecauhoi")),
+                        QStringLiteral("%1/plain.bodecauhoi").arg(dir_.path())));
+    QCOMPARE(
+        ::rename(QFile::encodeName(dir_.filePath(QStringLiteral("plain.bodecauhoi"))).constData(),
+                 name.c_str()),
+        0);
+    BankDocument document;
+    QVERIFY(!document.open(std::filesystem::path(name)));
+    QCOMPARE(document.filePath(), std::filesystem::path(name));
+    document.model().setField(0, 0, "đổi");
+    QVERIFY(!document.saveAs(document.filePath()));  // saved back under the same bytes
+    std::ifstream saved(name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), {});
+    QVERIFY(bytes.find("\nđổi\n") != std::string::npos);
+    ::unlink(name.c_str());  // Qt cannot name it to remove it with the folder
+}
+
+void BankDocumentTest::fieldTheGameCannotReadIsAnErrorNotAnAbort() {
+    const QString path = dir_.filePath(QStringLiteral("ctrlz.bodecauhoi"));
+    BankDocument document;
+    document.model().setQuestions(
+        {cauhoi{"abc\x1a"
+                "def",
+                "a", "b", "c", "d", "a"}});
+    const auto error = document.saveAs(path);
+    QVERIFY(error);
+    QVERIFY2(error->text.contains(QStringLiteral("Ctrl-Z")), qPrintable(error->text));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(document.model().rowCount(), 1);
+}
+
+void BankDocumentTest::readAgainInAnotherEncoding() {
+    BankDocument document;
+    QVERIFY(!document.open(QDir(kBanks).filePath(QStringLiteral("tcvn3.bodecauhoi"))));
+    const std::string asRead = document.model().question(0).nd;
+    QVERIFY(document.canReopen());
+    QVERIFY(!document.reopen(TextEncoding::Windows1258));
+    QVERIFY(document.model().question(0).nd != asRead);
+    QVERIFY(!document.reopen(TextEncoding::Tcvn3));
+    QCOMPARE(document.model().question(0).nd, asRead);
+}
+
+void BankDocumentTest::exportsKeepTheDocumentsFile() {
+    const QString copy = dir_.filePath(QStringLiteral("own.bodecauhoi"));
+    QVERIFY(QFile::copy(QDir(kBanks).filePath(QStringLiteral("source.bodecauhoi")), copy));
+    BankDocument document;
+    QVERIFY(!document.open(copy));
+    QVERIFY(!document.exportCsv(dir_.filePath(QStringLiteral("own.csv"))));
+    QCOMPARE(document.file(), QFileInfo(copy).absoluteFilePath());
+    QVERIFY(readAll(dir_.filePath(QStringLiteral("own.csv"))).startsWith("\xef\xbb\xbf"));
+}
+
+QTEST_GUILESS_MAIN(BankDocumentTest)
+#include "tst_bankdocument.moc"
