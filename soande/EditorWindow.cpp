@@ -1,3 +1,9 @@
+// The editor's window: the menus and shortcuts, and for each command the boxes and status
+// messages the teacher sees. It runs past our usual 400 lines because each command's texts
+// stay beside the command it belongs to; the work itself is done elsewhere: the bank and its
+// file in BankDocument, the import note in ImportBar, the dialogs in EditorDialogs, the copy
+// kept for after a crash in RecoveryStore.
+
 #include "soande/EditorWindow.h"
 
 #include <QCloseEvent>
@@ -6,6 +12,7 @@
 #include <QLocale>
 #include <QShortcut>
 #include <QStatusBar>
+#include <tuple>
 
 #include "soande/EditorDialogs.h"
 #include "soande/ImportBar.h"
@@ -62,17 +69,6 @@ EditorWindow::EditorWindow(QWidget* parent)
     connect(&document_, &BankDocument::stateChanged, this, &EditorWindow::updateTitle);
     connect(&document_, &BankDocument::fileChangedOnDisk, this, &EditorWindow::fileChangedOutside);
 
-    recoveryTimer_.setInterval(30 * 1000);
-    connect(&recoveryTimer_, &QTimer::timeout, this, &EditorWindow::keepRecoveryCopy);
-    recoveryTimer_.start();
-    // Once the work is saved or given up, its copy goes.
-    connect(&undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
-        if (clean) {
-            recovery_.discard();
-            keptUndoIndex_ = -1;
-        }
-    });
-
     selectRow(0);
     updateSummary();
     updateTitle();
@@ -95,20 +91,24 @@ int EditorWindow::currentRow() const {
 }
 
 void EditorWindow::setUpActions() {
-    ui_->actionNew->setIcon(themeIcon("document-new", QStyle::SP_FileIcon));
-    ui_->actionOpen->setIcon(themeIcon("document-open", QStyle::SP_DialogOpenButton));
-    ui_->actionSave->setIcon(themeIcon("document-save", QStyle::SP_DialogSaveButton));
-    ui_->actionSaveAs->setIcon(themeIcon("document-save-as", QStyle::SP_DialogSaveButton));
-    ui_->actionSaveToGameFolder->setIcon(themeIcon("folder", QStyle::SP_DirIcon));
-    ui_->actionExportCsv->setIcon(themeIcon("x-office-spreadsheet", QStyle::SP_FileIcon));
-    ui_->actionPlay->setIcon(themeIcon("media-playback-start", QStyle::SP_MediaPlay));
-    ui_->actionQuit->setIcon(themeIcon("application-exit", QStyle::SP_DialogCloseButton));
-    ui_->actionAddQuestion->setIcon(themeIcon("list-add", QStyle::SP_FileDialogNewFolder));
-    ui_->actionDuplicateQuestion->setIcon(themeIcon("edit-copy", QStyle::SP_FileLinkIcon));
-    ui_->actionDeleteQuestion->setIcon(themeIcon("edit-delete", QStyle::SP_TrashIcon));
-    ui_->actionMoveUp->setIcon(themeIcon("go-up", QStyle::SP_ArrowUp));
-    ui_->actionMoveDown->setIcon(themeIcon("go-down", QStyle::SP_ArrowDown));
-    ui_->actionAbout->setIcon(themeIcon("help-about", QStyle::SP_MessageBoxInformation));
+    const std::tuple<QAction*, const char*, QStyle::StandardPixmap> kIcons[] = {
+        {ui_->actionNew, "document-new", QStyle::SP_FileIcon},
+        {ui_->actionOpen, "document-open", QStyle::SP_DialogOpenButton},
+        {ui_->actionSave, "document-save", QStyle::SP_DialogSaveButton},
+        {ui_->actionSaveAs, "document-save-as", QStyle::SP_DialogSaveButton},
+        {ui_->actionSaveToGameFolder, "folder", QStyle::SP_DirIcon},
+        {ui_->actionExportCsv, "x-office-spreadsheet", QStyle::SP_FileIcon},
+        {ui_->actionPlay, "media-playback-start", QStyle::SP_MediaPlay},
+        {ui_->actionQuit, "application-exit", QStyle::SP_DialogCloseButton},
+        {ui_->actionAddQuestion, "list-add", QStyle::SP_FileDialogNewFolder},
+        {ui_->actionDuplicateQuestion, "edit-copy", QStyle::SP_FileLinkIcon},
+        {ui_->actionDeleteQuestion, "edit-delete", QStyle::SP_TrashIcon},
+        {ui_->actionMoveUp, "go-up", QStyle::SP_ArrowUp},
+        {ui_->actionMoveDown, "go-down", QStyle::SP_ArrowDown},
+        {ui_->actionAbout, "help-about", QStyle::SP_MessageBoxInformation}};
+    for (const auto& [action, name, fallback] : kIcons) {
+        action->setIcon(themeIcon(name, fallback));
+    }
     ui_->actionAddQuestion->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
@@ -426,16 +426,6 @@ void EditorWindow::offerRecovery() {
         keepRecoveryCopy();  // this editor keeps the work from now on
     }
     RecoveryStore::remove(*copy);
-}
-
-void EditorWindow::keepRecoveryCopy() {
-    if (!document_.isModified() || undoStack().index() == keptUndoIndex_) {
-        return;
-    }
-    const QString original = currentFile().isEmpty() ? document_.suggestedFile() : currentFile();
-    if (recovery_.keep(model().questions(), original)) {
-        keptUndoIndex_ = undoStack().index();
-    }
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 #include <QUndoStack>
 #include <memory>
 
@@ -51,13 +50,13 @@ public:
 
     // At start: offers the unsaved work a crash left behind, if any.
     void offerRecovery();
-    // Keeps a copy of unsaved work for after a crash; the timer calls it every 30 seconds.
-    void keepRecoveryCopy();
+    // Keeps a copy of unsaved work for after a crash now, as the timer does every 30 seconds.
+    void keepRecoveryCopy() { recovery_.keepNow(); }
 
     // For tests: the file calls saving goes through, and how the game is started.
     void setFileSystem(FileSystem& fileSystem) { document_.setFileSystem(fileSystem); }
     void setGameStarter(GameLauncher::Starter starter) { gameStarter_ = std::move(starter); }
-    void setRecoveryFolder(const QString& folder) { recovery_ = RecoveryStore(folder); }
+    void setRecoveryFolder(const QString& folder) { recovery_.setFolder(folder); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,9 +93,7 @@ private:
 
     std::unique_ptr<Ui::EditorWindow> ui_;
     BankDocument document_;
-    RecoveryStore recovery_;
-    QTimer recoveryTimer_;
-    int keptUndoIndex_ = -1;  // the undo step the recovery copy holds
+    RecoveryStore recovery_{document_};
     GameLauncher::Starter gameStarter_ = &GameLauncher::startDetached;
 };
 

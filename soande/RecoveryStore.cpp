@@ -12,6 +12,8 @@
 
 #include "authoring/BankWriter.h"
 #include "authoring/SafeFileWriter.h"
+#include "soande/BankDocument.h"
+#include "soande/QuestionListModel.h"
 
 namespace tracnghiem {
 
@@ -26,18 +28,33 @@ bool stillRunning(qint64 process) {
 
 }  // namespace
 
-RecoveryStore::RecoveryStore(QString folder) : folder_(std::move(folder)) {
-    if (folder_.isEmpty()) {
-        folder_ = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-                  QStringLiteral("/recovery");
-    }
+RecoveryStore::RecoveryStore(BankDocument& document, QObject* parent)
+    : QObject(parent),
+      document_(document),
+      folder_(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+              QStringLiteral("/recovery")) {
+    timer_.setInterval(30 * 1000);
+    connect(&timer_, &QTimer::timeout, this, &RecoveryStore::keepNow);
+    timer_.start();
+    connect(&document_.undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (clean) {
+            discard();
+        }
+    });
 }
 
 QString RecoveryStore::ownName(const char* suffix) const {
     return QDir(folder_).filePath(QString::number(::getpid()) + QLatin1String(suffix));
 }
 
-bool RecoveryStore::keep(const std::vector<cauhoi>& questions, const QString& originalFile) {
+bool RecoveryStore::keepNow() {
+    QUndoStack& undo = document_.undoStack();
+    if (!document_.isModified() || undo.index() == keptUndoIndex_) {
+        return true;
+    }
+    const std::vector<cauhoi>& questions = document_.model().questions();
+    const QString originalFile =
+        document_.file().isEmpty() ? document_.suggestedFile() : document_.file();
     if (!QDir().mkpath(folder_)) {
         return false;
     }
@@ -56,6 +73,7 @@ bool RecoveryStore::keep(const std::vector<cauhoi>& questions, const QString& or
         const QByteArray name = originalFile.toUtf8();
         SafeFileWriter::write(QFile::encodeName(ownName(".ten")).toStdString(),
                               std::string_view(name.constData(), name.size()));
+        keptUndoIndex_ = undo.index();
         return true;
     } catch (const std::exception&) {
         return false;
@@ -63,6 +81,7 @@ bool RecoveryStore::keep(const std::vector<cauhoi>& questions, const QString& or
 }
 
 void RecoveryStore::discard() {
+    keptUndoIndex_ = -1;
     QFile::remove(ownName(".bodecauhoi"));
     QFile::remove(ownName(".ten"));
 }
