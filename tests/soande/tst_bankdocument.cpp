@@ -12,10 +12,12 @@
 #include <iterator>
 
 #include "soande/BankDocument.h"
+#include "soande/EditFieldCommand.h"
 #include "soande/QuestionListModel.h"
 
 using tracnghiem::BankDocument;
 using tracnghiem::cauhoi;
+using tracnghiem::EditFieldCommand;
 using tracnghiem::TextEncoding;
 
 namespace {
@@ -41,6 +43,7 @@ private slots:
     void fieldTheGameCannotReadIsAnErrorNotAnAbort();
     void readAgainInAnotherEncoding();
     void exportsKeepTheDocumentsFile();
+    void typingMergesButKeyChoicesDoNot();
 
 private:
     QTemporaryDir dir_;
@@ -163,6 +166,33 @@ void BankDocumentTest::exportsKeepTheDocumentsFile() {
     QVERIFY(!document.exportCsv(dir_.filePath(QStringLiteral("own.csv"))));
     QCOMPARE(document.file(), QFileInfo(copy).absoluteFilePath());
     QVERIFY(readAll(dir_.filePath(QStringLiteral("own.csv"))).startsWith("\xef\xbb\xbf"));
+}
+
+void BankDocumentTest::typingMergesButKeyChoicesDoNot() {
+    BankDocument document;
+    QUndoStack& undo = document.undoStack();
+    auto edit = [&](int field, const char* text) {
+        undo.push(new EditFieldCommand(document.model(), 0, field, text));
+    };
+    // Each key chosen is a step of its own: undo goes back to the one chosen before.
+    edit(tracnghiem::kKeyField, "a");
+    edit(tracnghiem::kKeyField, "b");
+    QCOMPARE(undo.count(), 2);
+    undo.undo();
+    QCOMPARE(document.model().question(0).da, std::string("a"));
+    undo.clear();
+    undo.setClean();
+
+    // Letters typed into one field are one step; typed and erased again, no step at all.
+    edit(0, "C");
+    edit(0, "Câ");
+    edit(0, "Câu");
+    QCOMPARE(undo.count(), 1);
+    edit(0, "Câ");
+    edit(0, "C");
+    edit(0, "");
+    QCOMPARE(undo.count(), 0);
+    QVERIFY(!document.isModified());
 }
 
 QTEST_GUILESS_MAIN(BankDocumentTest)
