@@ -166,22 +166,25 @@ std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
     return std::nullopt;
 }
 
-std::optional<BankDocument::Blocker> BankDocument::savingBlocker() const {
+std::optional<QString> BankDocument::savingBlocker() const {
     if (model_->rowCount() == 0) {
-        return Blocker{-1, QStringLiteral("Ngân hàng câu hỏi chưa có câu hỏi nào. Hãy thêm ít "
-                                          "nhất một câu.")};
+        return QStringLiteral("Ngân hàng câu hỏi chưa có câu hỏi nào. Hãy thêm ít nhất một câu.");
     }
+    return std::nullopt;
+}
+
+std::vector<int> BankDocument::questionsWithoutKey() const {
+    std::vector<int> rows;
     for (int row = 0; row < model_->rowCount(); ++row) {
         for (const QuestionFinding& finding : model_->findingsOf(row)) {
-            // A key that is none of a-d could never be answered right: the one finding that
-            // stops saving. The others are shown, and the teacher decides.
-            if (finding.field == kKeyField || finding.level == Diagnostic::Level::Error) {
-                return Blocker{row, QuestionListModel::findingText(finding) +
-                                        QStringLiteral("\n\nHãy chọn đáp án đúng rồi lưu lại.")};
+            // A key that is none of a-d could never be answered right.
+            if (finding.field == kKeyField) {
+                rows.push_back(row);
+                break;
             }
         }
     }
-    return std::nullopt;
+    return rows;
 }
 
 std::optional<DocumentError> BankDocument::saveAs(const QString& path) {
@@ -221,7 +224,15 @@ std::optional<DocumentError> BankDocument::exportToGameFolder(const QString& fol
             QStringLiteral("Không tạo được thư mục %1. Hãy chọn thư mục mà bạn có quyền ghi.")
                 .arg(QDir::toNativeSeparators(gameFolder.filePath(QStringLiteral("DATA"))))};
     }
-    return saveAs(gameFolder.filePath(QStringLiteral("DATA/data.bodecauhoi")));
+    std::string bytes;
+    try {
+        bytes = BankWriter::bodecauhoi(model_->questions());
+    } catch (const std::exception&) {
+        return DocumentError{kCannotSave, QStringLiteral("Có một ô chứa ký tự xuống dòng hoặc "
+                                                         "Ctrl-Z, mà trò chơi không đọc được. Hãy "
+                                                         "xoá ký tự đó rồi lưu lại.")};
+    }
+    return write(fromQString(gameFolder.filePath(QStringLiteral("DATA/data.bodecauhoi"))), bytes);
 }
 
 std::optional<DocumentError> BankDocument::exportCsv(const QString& path) {

@@ -55,17 +55,17 @@ public:
     const ImportResult& lastImport() const { return lastImport_; }
     QString lastImportPath() const;
 
-    // The first question that stops saving and why, or nothing when the bank may be written.
-    struct Blocker {
-        int row = -1;  // -1: the bank as a whole
-        QString text;
-    };
-    std::optional<Blocker> savingBlocker() const;
+    // Why the bank cannot be written at all (it has no question), or nothing.
+    std::optional<QString> savingBlocker() const;
+    // The rows of the questions whose right answer is not chosen yet. A half-done bank is
+    // saved all the same when the teacher agrees: nothing typed may be lost, the rows stay
+    // marked in the list and the checker reports them.
+    std::vector<int> questionsWithoutKey() const;
     // Writes the bank to `path`, which becomes the document's file. The bank must be savable.
     std::optional<DocumentError> saveAs(const std::filesystem::path& path);
     std::optional<DocumentError> saveAs(const QString& path);
-    // Writes a copy into the game's folder, as DATA/data.bodecauhoi; the document keeps its
-    // own file.
+    // Writes a copy into the game's folder (the one the game is started from, holding DATA/),
+    // as DATA/data.bodecauhoi; the document keeps its own file and its unsaved state.
     std::optional<DocumentError> exportToGameFolder(const QString& folder);
     // Writes the bank as a spreadsheet export; the document keeps its own file.
     std::optional<DocumentError> exportCsv(const QString& path);

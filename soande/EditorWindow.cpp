@@ -150,7 +150,8 @@ void EditorWindow::setUpActions() {
     connect(ui_->actionMoveUp, &QAction::triggered, this, [this] { moveQuestion(-1); });
     connect(ui_->actionMoveDown, &QAction::triggered, this, [this] { moveQuestion(1); });
     // In the list, Delete removes the chosen question; in a text field it deletes a letter.
-    auto* deleteKey = new QShortcut(QKeySequence::Delete, ui_->questionList);
+    // Only the Delete key: the platform's "delete" also means Ctrl+D on X11, which duplicates.
+    auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), ui_->questionList);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &EditorWindow::deleteQuestion);
 }
@@ -162,6 +163,7 @@ bool EditorWindow::newBank() {
         return false;
     }
     document_.clear();
+    keylessSaveAccepted_ = false;
     ui_->importBar->hide();
     ui_->questionForm->textField(0)->setFocus();
     return true;
@@ -186,6 +188,7 @@ bool EditorWindow::openFile(const QString& path) {
     if (!succeeded(document_.open(path))) {
         return false;
     }
+    keylessSaveAccepted_ = false;
     showOpened();
     return true;
 }
@@ -285,7 +288,9 @@ void EditorWindow::fileChangedOutside() {
 void EditorWindow::saveIntoGameFolderAsked() {
     const QString current = currentFile();
     const QString folder = EditorDialogs::askFolder(
-        this, QStringLiteral("Chọn thư mục trò chơi"),
+        this,
+        QStringLiteral("Chọn thư mục trò chơi: thư mục có chương trình tracnghiem và thư mục "
+                       "DATA"),
         current.isEmpty() ? QDir::homePath() : QFileInfo(current).absolutePath());
     if (!folder.isEmpty()) {
         saveIntoGameFolder(folder);
@@ -336,15 +341,36 @@ bool EditorWindow::exportCsvTo(const QString& path) {
 }
 
 bool EditorWindow::checkSavable() {
-    const std::optional<BankDocument::Blocker> blocker = document_.savingBlocker();
-    if (!blocker) {
+    if (const std::optional<QString> blocker = document_.savingBlocker()) {
+        EditorDialogs::tell(this, QStringLiteral("Chưa lưu"), *blocker);
+        return false;
+    }
+    const std::vector<int> withoutKey = document_.questionsWithoutKey();
+    if (withoutKey.empty() || keylessSaveAccepted_) {
         return true;
     }
-    if (blocker->row >= 0) {
-        selectRow(blocker->row);
+    selectRow(withoutKey.front());
+    QStringList numbers;
+    for (std::size_t i = 0; i < std::min<std::size_t>(withoutKey.size(), 8); ++i) {
+        numbers << QString::number(withoutKey[i] + 1);
     }
-    EditorDialogs::tell(this, QStringLiteral("Chưa lưu"), blocker->text);
-    return false;
+    if (withoutKey.size() > 8) {
+        numbers << QStringLiteral("…");
+    }
+    const QString which = withoutKey.size() == 1
+                              ? QStringLiteral("Câu %1 chưa có đáp án đúng.").arg(numbers.front())
+                              : QStringLiteral("Các câu %1 chưa có đáp án đúng.")
+                                    .arg(numbers.join(QStringLiteral(", ")));
+    if (EditorDialogs::ask(
+            this, QMessageBox::Question, QStringLiteral("Chưa đủ đáp án đúng"),
+            which + QStringLiteral("\n\nBạn vẫn muốn lưu? Những câu này được đánh dấu trong "
+                                   "danh sách; hãy bấm nút tròn trước đáp án đúng của từng "
+                                   "câu trước khi cho học sinh chơi."),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes) {
+        return false;
+    }
+    keylessSaveAccepted_ = true;  // asked once: the marks in the list say the rest
+    return true;
 }
 
 bool EditorWindow::succeeded(const std::optional<DocumentError>& error) {

@@ -82,7 +82,8 @@ private:
     void fileChangedOutside();
     // After the document read a file: the bar, the status line, the first question.
     void showOpened();
-    // True when the bank may be written; otherwise shows the question to fix and why.
+    // True when the bank may be written: it has a question, and the teacher agreed once to
+    // save questions whose right answer is not chosen yet.
     bool checkSavable();
     // Shows `error` when there is one; true when there was none.
     bool succeeded(const std::optional<DocumentError>& error);
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<Ui::EditorWindow> ui_;
     BankDocument document_;
     RecoveryStore recovery_{document_};
+    bool keylessSaveAccepted_ = false;  // the teacher agreed to save questions without a key
     GameLauncher::Starter gameStarter_ = &GameLauncher::startDetached;
 };
 

@@ -150,6 +150,12 @@ int QuestionListModel::questionsWithFindings() const {
 }
 
 QString QuestionListModel::findingText(const QuestionFinding& finding) {
+    // The file's words ("dòng đáp án đúng", "ghi chữ a-d") do not fit the editor, where the
+    // right answer is chosen with a round button.
+    if (finding.field == kKeyField && finding.question > 0) {
+        return QStringLiteral("Câu %1 chưa có đáp án đúng: hãy bấm nút tròn trước đáp án đúng.")
+            .arg(finding.question);
+    }
     QString text =
         QString::fromUtf8(finding.message.data(), static_cast<qsizetype>(finding.message.size()));
     if (!text.isEmpty()) {

@@ -88,8 +88,9 @@ private slots:
     void undoRedo_data();
     void undoRedo();
     void findingsFollowTheTyping();
-    void noBankWithoutItsKeys();
+    void halfDoneBankIsSavedAfterAskingOnce();
     void fieldsHoldOneLine();
+    void keyboardChoosesTheKeyWhateverIsShown();
     void saveFailureKeepsTheOldFile_data();
     void saveFailureKeepsTheOldFile();
     void readOnlyFolder();
@@ -277,20 +278,58 @@ void SoanDeTest::findingsFollowTheTyping() {
     QVERIFY(findings->isHidden());
 }
 
-void SoanDeTest::noBankWithoutItsKeys() {
-    // A new question has no right answer until one is chosen; such a bank is never written.
+void SoanDeTest::halfDoneBankIsSavedAfterAskingOnce() {
+    // A new question has no right answer until one is chosen; saving asks once, then keeps
+    // the work and leaves the question marked.
     ModalAnswerer answerer;
     EditorWindow window;
     type(window.form().textField(0), QStringLiteral("Câu hỏi chưa có đáp án đúng?"));
     const QString path = dir_.filePath(QStringLiteral("no-key.bodecauhoi"));
+    answerer.queue(QMessageBox::No);
     QVERIFY(!window.saveTo(path));
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(answerer.boxes.size(), 1);
-    QVERIFY(answerer.boxes[0].text.contains(QStringLiteral("đáp án đúng")));
+    QCOMPARE(answerer.boxes[0].text.section(u'\n', 0, 0),
+             QStringLiteral("Câu 1 chưa có đáp án đúng."));
+
+    QVERIFY(window.saveTo(path));  // the box's default: save all the same
+    QCOMPARE(answerer.boxes.size(), 2);
+    QVERIFY(readAll(path).endsWith("?\n\n\n\n\n\n"));
+    QVERIFY(window.model().data(window.model().index(0), QuestionListModel::kFindingLevelRole) !=
+            QVariant(-1));
+    type(window.form().textField(1), QStringLiteral("Một"));
+    QVERIFY(window.saveTo(path));
+    QCOMPARE(answerer.boxes.size(), 2);  // asked once
 
     QTest::mouseClick(window.form().keyButton(2), Qt::LeftButton);
     QVERIFY(window.saveTo(path));
     QVERIFY(readAll(path).endsWith("\nc\n"));
+    QCOMPARE(answerer.boxes.size(), 2);
+}
+
+void SoanDeTest::keyboardChoosesTheKeyWhateverIsShown() {
+    ModalAnswerer answerer;
+    EditorWindow window;
+    // A bank in an old encoding: the import bar shows its choice of encoding too.
+    QVERIFY(window.openFile(QStringLiteral(BANK_FIXTURES "/tcvn3.bodecauhoi")));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (QWidget* focus : {static_cast<QWidget*>(window.findChild<QListView*>()),
+                           static_cast<QWidget*>(window.form().textField(2))}) {
+        focus->setFocus();
+        for (const auto& [key, letter] : {std::pair{Qt::Key_D, "d"}, std::pair{Qt::Key_B, "b"},
+                                          std::pair{Qt::Key_C, "c"}, std::pair{Qt::Key_A, "a"}}) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+            QTRY_COMPARE(window.model().question(window.currentRow()).da, std::string(letter));
+        }
+    }
+    // Ctrl+D duplicates the chosen question from the list too.
+    auto* list = window.findChild<QListView*>();
+    list->setFocus();
+    const int count = window.model().rowCount();
+    QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(window.model().rowCount(), count + 1);
+    QCOMPARE(answerer.boxes.size(), 0);
 }
 
 void SoanDeTest::fieldsHoldOneLine() {
@@ -478,12 +517,12 @@ void SoanDeTest::playSavesAndStartsTheGame() {
 
 void SoanDeTest::gameFolderAndCsvExport() {
     EditorWindow window;
-    openSampleCopy(window);
+    const QString openedCopy = openSampleCopy(window);
     const QString gameFolder = dir_.filePath(QStringLiteral("lop10a"));
     QVERIFY(window.saveIntoGameFolder(gameFolder));
     const QString bank = gameFolder + QStringLiteral("/DATA/data.bodecauhoi");
     QCOMPARE(readAll(bank), readAll(kSample));
-    QCOMPARE(window.currentFile(), QFileInfo(bank).absoluteFilePath());
+    QCOMPARE(window.currentFile(), QFileInfo(openedCopy).absoluteFilePath());  // an export
 
     // The export reads back as the same questions: a teacher can go both ways.
     const QString csv = dir_.filePath(QStringLiteral("lop10a.csv"));
