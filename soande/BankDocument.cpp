@@ -155,11 +155,9 @@ std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
         setFile({}, name);
         suggestedFile_ = suggested;
     }
-    if (ImportReport::changesFile(result)) {
-        undoStack_.resetClean();  // what was converted is not in the file until it is saved
-    } else {
-        undoStack_.setClean();
-    }
+    // Opened and not changed: no "*" and no question on closing. The bar says when the file
+    // must be saved for the game to read it.
+    undoStack_.setClean();
     lastImport_ = std::move(result);
     lastImport_.questions.clear();  // the model holds them; the rest is the report
     emit stateChanged();

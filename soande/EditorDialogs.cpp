@@ -63,8 +63,9 @@ QString EditorDialogs::askFileName(QWidget* parent, bool forSaving, const QStrin
     }
     const QString path = dialog.selectedFiles().constFirst();
     if (forSaving && QFileInfo::exists(path) && QFileInfo(path).absoluteFilePath() != currentFile &&
-        ask(parent, QMessageBox::Question, QStringLiteral("Thay tệp"),
-            QStringLiteral("Đã có tệp %1. Thay tệp đó?").arg(QDir::toNativeSeparators(path)),
+        ask(parent, QMessageBox::Question, QStringLiteral("Ghi đè tệp"),
+            QStringLiteral("Tệp %1 đã có. Bạn có muốn ghi đè không?")
+                .arg(QDir::toNativeSeparators(path)),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return {};
     }

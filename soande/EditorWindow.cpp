@@ -254,15 +254,15 @@ bool EditorWindow::saveTo(const QString& path) {
     }
     ui_->importBar->hide();  // what it said about the opened file is done now
     const int withFindings = model().questionsWithFindings();
-    statusBar()->showMessage(
-        withFindings == 0 ? QStringLiteral("Đã lưu %1 (%2 câu hỏi).")
-                                .arg(nativePath(path))
-                                .arg(model().rowCount())
-                          : QStringLiteral("Đã lưu %1 (%2 câu hỏi); còn %3 câu có điều cần sửa.")
-                                .arg(nativePath(path))
-                                .arg(model().rowCount())
-                                .arg(withFindings),
-        8000);
+    statusBar()->showMessage(withFindings == 0
+                                 ? QStringLiteral("Đã lưu %1 (%2 câu hỏi).")
+                                       .arg(nativePath(path))
+                                       .arg(model().rowCount())
+                                 : QStringLiteral("Đã lưu %1 (%2 câu hỏi); còn %3 câu cần sửa.")
+                                       .arg(nativePath(path))
+                                       .arg(model().rowCount())
+                                       .arg(withFindings),
+                             8000);
     return true;
 }
 
@@ -421,7 +421,7 @@ bool EditorWindow::maybeSave() {
                                                          : document_.shownName();
     switch (EditorDialogs::ask(
         this, QMessageBox::Warning, QStringLiteral("Lưu thay đổi?"),
-        QStringLiteral("%1 có thay đổi chưa lưu. Lưu trước khi đóng?").arg(name),
+        QStringLiteral("%1 có thay đổi chưa được lưu. Bạn có muốn lưu không?").arg(name),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
         case QMessageBox::Save:
             return save();
@@ -478,7 +478,7 @@ void EditorWindow::duplicateQuestion() {
         return;
     }
     undoStack().push(new InsertQuestionCommand(model(), row + 1, model().question(row),
-                                               QStringLiteral("nhân đôi câu %1").arg(row + 1)));
+                                               QStringLiteral("nhân bản câu %1").arg(row + 1)));
 }
 
 void EditorWindow::deleteQuestion() {
@@ -525,10 +525,9 @@ void EditorWindow::updateSummary() {
     const int count = model().rowCount();
     const int withFindings = model().questionsWithFindings();
     QStringList lines;
-    lines << (withFindings == 0 ? QStringLiteral("%1 câu hỏi").arg(count)
-                                : QStringLiteral("%1 câu hỏi · %2 câu có điều cần sửa")
-                                      .arg(count)
-                                      .arg(withFindings));
+    lines << (withFindings == 0
+                  ? QStringLiteral("%1 câu hỏi").arg(count)
+                  : QStringLiteral("%1 câu hỏi · %2 câu cần sửa").arg(count).arg(withFindings));
     for (const QuestionFinding& finding : model().bankFindings()) {
         lines << QuestionListModel::findingText(finding);
     }

@@ -40,7 +40,8 @@ QString ImportBar::message() const {
 void ImportBar::showResult(const ImportResult& result) {
     // The bar lists a few findings so that the list stays in view; its tooltip has them all.
     const QString text = ImportReport::describe(result, 3);
-    setToolTip(ImportReport::describe(result, result.findings.size()));
+    setToolTip(
+        ImportReport::describe(result, result.findings.size(), ImportReport::Detail::WithChanges));
     // The choice of encoding is offered when the file was not plain UTF-8 or the guess was not
     // sure: that is when letters may show wrongly.
     const bool offerEncodings =

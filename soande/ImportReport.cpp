@@ -17,40 +17,15 @@ bool isUnicode(TextEncoding encoding) {
 
 }  // namespace
 
-bool ImportReport::changesFile(const ImportResult& result) {
-    return result.encoding != TextEncoding::Utf8 || result.format != BankFormat::Bodecauhoi ||
-           !result.changes.empty() || !result.complete;
-}
-
-QString ImportReport::describe(const ImportResult& result, std::size_t maximumFindings) {
+QString ImportReport::describe(const ImportResult& result, std::size_t maximumFindings,
+                               Detail detail) {
     QStringList lines;
-    const QString encoding = fromUtf8(Transcoder::displayName(result.encoding));
-    if (!isUnicode(result.encoding)) {
-        lines << QStringLiteral(
-                     "Tệp dùng bảng mã %1, đã chuyển sang Unicode; lưu lại để trò chơi đọc đúng.")
-                     .arg(encoding);
-    } else if (result.encoding != TextEncoding::Utf8) {
-        lines << QStringLiteral(
-                     "Tệp dùng bảng mã %1, đã chuyển sang UTF-8; lưu lại để trò chơi "
-                     "đọc đúng.")
-                     .arg(encoding);
-    }
-    if (result.format != BankFormat::Bodecauhoi) {
-        // How many questions were read is the first of the importer's changes.
-        lines << QStringLiteral(
-                     "Tệp là %1, không phải ngân hàng câu hỏi của trò chơi; lưu "
-                     "thành tệp .bodecauhoi để trò chơi dùng được.")
-                     .arg(fromUtf8(BankImporter::formatName(result.format)));
-    }
     if (!result.complete) {
         lines << QStringLiteral(
-            "Tệp có chỗ chưa tự sửa được (xem các dòng dưới): hãy sửa ở đây rồi lưu thành tệp "
-            "mới; tệp gốc không bị ghi đè.");
+            "Có chỗ chương trình chưa tự sửa được (xem bên dưới). Hãy sửa rồi lưu thành tệp mới; "
+            "tệp gốc vẫn giữ nguyên.");
     }
-    for (const std::string& change : result.changes) {
-        lines << QStringLiteral("• ") + sentence(fromUtf8(change));
-    }
-    // The findings that say why a file could not be fixed come first.
+    // What is left to do comes first: the findings, errors before warnings.
     std::vector<const Diagnostic*> findings;
     for (const Diagnostic::Level level : {Diagnostic::Level::Error, Diagnostic::Level::Warning}) {
         for (const Diagnostic& finding : result.findings) {
@@ -75,8 +50,32 @@ QString ImportReport::describe(const ImportResult& result, std::size_t maximumFi
         }
     }
     if (findings.size() > shown) {
-        lines << QStringLiteral("• … và %1 điều khác (để chuột lên đây để xem hết).")
+        lines << QStringLiteral("• … và %1 điều khác (rê chuột vào đây để xem hết).")
                      .arg(findings.size() - shown);
+    }
+    // Then the one step that makes the file the game's: saving it as a bank.
+    const QString encoding = fromUtf8(Transcoder::displayName(result.encoding));
+    if (result.format != BankFormat::Bodecauhoi) {
+        lines << QStringLiteral(
+                     "Tệp là %1, trò chơi chưa dùng được: hãy lưu thành ngân hàng câu "
+                     "hỏi (.bodecauhoi).")
+                     .arg(fromUtf8(BankImporter::formatName(result.format)));
+    } else if (!isUnicode(result.encoding)) {
+        lines << QStringLiteral(
+                     "Tệp viết theo bảng mã %1, trò chơi sẽ hiện sai chữ có dấu: hãy "
+                     "lưu lại để chuyển sang Unicode.")
+                     .arg(encoding);
+    } else if (result.encoding != TextEncoding::Utf8 || !result.changes.empty()) {
+        lines << QStringLiteral(
+            "Trò chơi cần tệp ở dạng gọn hơn: hãy lưu lại để trò chơi đọc "
+            "đúng.");
+    }
+    // What was done on the way, for whoever wants to know: in the full view only.
+    if (detail == Detail::WithChanges && !result.changes.empty()) {
+        lines << QStringLiteral("Khi đọc tệp, chương trình đã:");
+        for (const std::string& change : result.changes) {
+            lines << QStringLiteral("• ") + fromUtf8(change);
+        }
     }
     return lines.join(u'\n');
 }

@@ -51,21 +51,19 @@ private:
 
 void BankDocumentTest::whichFileSaveWrites_data() {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("ownFile");  // Save writes back to the file opened
-    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("ownFile");       // Save writes back to the file opened
     QTest::addColumn<QString>("suggested");  // what Save As offers otherwise
-    QTest::newRow("clean bank") << "source.bodecauhoi" << true << false << "";
-    QTest::newRow("bank in another encoding") << "tcvn3.bodecauhoi" << true << true << "";
-    QTest::newRow("spreadsheet") << "excel-utf8.csv" << false << true << "excel-utf8.bodecauhoi";
-    QTest::newRow("Aiken") << "aiken.txt" << false << true << "aiken.bodecauhoi";
+    QTest::newRow("clean bank") << "source.bodecauhoi" << true << "";
+    QTest::newRow("bank in another encoding") << "tcvn3.bodecauhoi" << true << "";
+    QTest::newRow("spreadsheet") << "excel-utf8.csv" << false << "excel-utf8.bodecauhoi";
+    QTest::newRow("Aiken") << "aiken.txt" << false << "aiken.bodecauhoi";
     QTest::newRow("bank not read wholly")
-        << "bad-three-answers.bodecauhoi" << false << true << "bad-three-answers-sua.bodecauhoi";
+        << "bad-three-answers.bodecauhoi" << false << "bad-three-answers-sua.bodecauhoi";
 }
 
 void BankDocumentTest::whichFileSaveWrites() {
     QFETCH(QString, file);
     QFETCH(bool, ownFile);
-    QFETCH(bool, modified);
     QFETCH(QString, suggested);
     const QString copy = dir_.filePath(file);
     QFile::remove(copy);
@@ -74,7 +72,7 @@ void BankDocumentTest::whichFileSaveWrites() {
 
     BankDocument document;
     QVERIFY(!document.open(copy));
-    QCOMPARE(document.isModified(), modified);
+    QVERIFY(!document.isModified());  // opened, not changed
     QCOMPARE(document.shownName(), file);
     QCOMPARE(document.file(), ownFile ? QFileInfo(copy).absoluteFilePath() : QString());
     QCOMPARE(document.suggestedFile(), suggested.isEmpty() ? QString() : dir_.filePath(suggested));

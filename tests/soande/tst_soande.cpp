@@ -148,7 +148,7 @@ void SoanDeTest::openEveryKindAndSaveClean() {
     EditorWindow window;
     QVERIFY(window.openFile(file));
     QVERIFY2(!window.importMessage().isEmpty(), "the bar says nothing about what was converted");
-    QVERIFY(window.isWindowModified());  // the conversion is not in the file yet
+    QVERIFY(!window.isWindowModified());  // opened, not changed: nothing to ask on closing
     const QString saved =
         dir_.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".saved"));
     QVERIFY(window.saveTo(saved));
@@ -173,7 +173,7 @@ void SoanDeTest::unreadableBankIsNeverWrittenOver() {
     QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
     EditorWindow window;
     QVERIFY(window.openFile(file));
-    QVERIFY(window.importMessage().contains(QStringLiteral("tệp gốc không bị ghi đè")));
+    QVERIFY(window.importMessage().contains(QStringLiteral("tệp gốc vẫn giữ nguyên")));
     // Save has no file to write to: it must ask for a new name instead of writing over the source.
     QVERIFY(window.currentFile().isEmpty());
 }
