@@ -21,7 +21,7 @@ for text in 'Thủ đô của Việt Nam là thành phố nào?' 'Huế' 'Hà N�
     xdotool key Return
 done
 xdotool key --clearmodifiers alt+b
-sleep 0.3                        # the radio button's animated click
+sleep 1                          # the radio button's animated click, on a busy machine too
 xdotool key --clearmodifiers ctrl+s
 
 dialog=$(wait_window 'Lưu ngân hàng câu hỏi')
