@@ -10,7 +10,8 @@ namespace tracnghiem {
 
 // The checks on the content of a list of questions, shared by the checker and the bank editor.
 // One finding per problem: an empty question or answer, two equal answers in a question, a key
-// that is not exactly a to d, a question asked twice, NUL and other control characters in a
+// that is not exactly a to d, a question asked more than once (one finding at its first place,
+// naming the first few others and counting the rest), NUL and other control characters in a
 // text (the game shows them as boxes), and more than 60 questions. Texts that differ only by
 // spaces or tabs at their ends count as equal, since a player cannot tell them apart.
 class QuestionChecks {
