@@ -61,7 +61,8 @@ const char* QuestionChecks::fieldName(int field) {
                : "";
 }
 
-std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& questions) {
+std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& questions,
+                                                   const LineOf& lineOf) {
     std::vector<QuestionFinding> findings;
     Checker out(findings);
     // Each text asked, trimmed, to its entry in `repeats`, in the order first asked.
@@ -118,7 +119,9 @@ std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& qu
             }
             Repeat& repeat = repeats[found->second];
             if (++repeat.count > 1 && repeat.named.size() < kRepeatsNamed) {
-                repeat.named.push_back(Wording::question(number));
+                repeat.named.push_back(
+                    Wording::question(number) +
+                    (lineOf ? " (dòng " + std::to_string(lineOf(number)) + ")" : ""));
             }
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,12 @@ namespace tracnghiem {
 // spaces or tabs at their ends count as equal, since a player cannot tell them apart.
 class QuestionChecks {
 public:
-    static std::vector<QuestionFinding> check(const std::vector<cauhoi>& questions);
+    // The line of a file a question starts on, given its number (1-based), when the questions
+    // came from a file: a repeated question then names the lines of its copies too.
+    using LineOf = std::function<std::uint64_t(int question)>;
+
+    static std::vector<QuestionFinding> check(const std::vector<cauhoi>& questions,
+                                              const LineOf& lineOf = {});
 
     // What a teacher calls each field: "nội dung câu hỏi", "đáp án A" ... "đáp án đúng".
     static const char* fieldName(int field);

@@ -159,11 +159,14 @@ int repair(const BankChecker& checker, const std::string& file, const std::strin
     }
     // What the clean bank still holds that the game plays wrongly, by line of the bank written:
     // the count on line 1, then six lines a question.
+    const auto firstLine = [](int question) {
+        return 2 + 6 * static_cast<std::uint64_t>(question - 1);
+    };
     std::vector<Diagnostic> warnings;
-    for (const auto& finding : tracnghiem::QuestionChecks::check(imported.questions)) {
+    for (const auto& finding : tracnghiem::QuestionChecks::check(imported.questions, firstLine)) {
         const std::uint64_t line = finding.question == 0
                                        ? 1
-                                       : 2 + 6 * static_cast<std::uint64_t>(finding.question - 1) +
+                                       : firstLine(finding.question) +
                                              static_cast<std::uint64_t>(std::max(finding.field, 0));
         warnings.push_back({line, finding.level, finding.message});
     }

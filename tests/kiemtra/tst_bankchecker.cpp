@@ -27,7 +27,7 @@ const struct {
      "chơi vẫn rút những câu này ra với ô trống và không thể trả lời đúng; hãy thêm câu hỏi hoặc "
      "sửa số câu hỏi thành 10"},
     {"question asked twice", 2, "cảnh báo",
-     "câu 1 được viết 2 lần: câu 10 trùng nội dung với câu 1 nên"},
+     "câu 1 được viết 2 lần: câu 10 (dòng 56) trùng nội dung với câu 1 nên"},
     {"key in capitals", 13, "cảnh báo", "câu 2, đáp án đúng \"C\" viết hoa"},
     {"key with a trailing space", 19, "cảnh báo",
      "câu 3, đáp án đúng \"b \" thừa dấu cách ở cuối dòng nên câu này không bao giờ trả lời "

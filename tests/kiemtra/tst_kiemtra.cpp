@@ -539,7 +539,7 @@ void KiemTraTest::repairWarnsAtTheirLines_data() {
         << QStringList{"sach.bodecauhoi:12: cảnh báo: câu 2, đáp án D trùng với đáp án A"};
     QTest::newRow("a repeated question with equal answers")
         << QByteArray("2\nMột?\nA\nB\nA\nD\na\nMột?\nE\nF\nG\nH\nb\n")
-        << QStringList{"sach.bodecauhoi:2: cảnh báo: câu 1 được viết 2 lần: câu 2",
+        << QStringList{"sach.bodecauhoi:2: cảnh báo: câu 1 được viết 2 lần: câu 2 (dòng 8) trùng",
                        "sach.bodecauhoi:5: cảnh báo: câu 1, đáp án C trùng với đáp án A"};
 }
 
