@@ -53,6 +53,10 @@ public:
 
 }  // namespace
 
+int FileSystem::openExisting(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+}
+
 int FileSystem::syncFolder(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {

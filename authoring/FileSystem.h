@@ -18,6 +18,10 @@ public:
     virtual int close(int fd) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual int remove(const std::string& path) = 0;
+    // Opens a file that exists for writing, without creating, truncating or replacing it: a
+    // pipe, a terminal, /dev/null, or the file behind /dev/stdout. Writes go to its end.
+    // Not pure, so that a fake need not provide it; the default makes the real call.
+    virtual int openExisting(const std::string& path);
     // Flushes a folder's entries, so that a rename in it survives a power cut. Not pure, so
     // that a fake need not provide it; the default makes the real call.
     virtual int syncFolder(const std::string& path);

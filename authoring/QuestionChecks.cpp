@@ -1,8 +1,8 @@
 #include "authoring/QuestionChecks.h"
 
 #include <array>
-#include <map>
 #include <string_view>
+#include <unordered_map>
 
 #include "authoring/KeyForm.h"
 #include "authoring/TextLines.h"
@@ -31,6 +31,16 @@ std::size_t firstControl(std::string_view text) {
     return std::string_view::npos;
 }
 
+// How many other places of a repeated question are named; the rest are counted.
+constexpr std::size_t kRepeatsNamed = 5;
+
+// A question text and where it is asked.
+struct Repeat {
+    int first = 0;                   // the question that asks it first
+    std::size_t count = 0;           // how many questions ask it
+    std::vector<std::string> named;  // "câu 7", ... the first others, at most kRepeatsNamed
+};
+
 class Checker {
 public:
     explicit Checker(std::vector<QuestionFinding>& findings) : findings_(findings) {}
@@ -51,10 +61,13 @@ const char* QuestionChecks::fieldName(int field) {
                : "";
 }
 
-std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& questions) {
+std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& questions,
+                                                   const LineOf& lineOf) {
     std::vector<QuestionFinding> findings;
     Checker out(findings);
-    std::map<std::string_view, int> firstAsked;
+    // Each text asked, trimmed, to its entry in `repeats`, in the order first asked.
+    std::unordered_map<std::string_view, std::size_t> firstAsked;
+    std::vector<Repeat> repeats;
     for (std::size_t index = 0; index < questions.size(); ++index) {
         const int number = static_cast<int>(index) + 1;
         const cauhoi& q = questions[index];
@@ -100,14 +113,34 @@ std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& qu
         }
         const std::string_view asked = TextLines::trimmed(q.nd);
         if (!asked.empty()) {
-            const auto [found, inserted] = firstAsked.emplace(asked, number);
-            if (!inserted) {
-                out.add(number, 0,
-                        Wording::question(number) + " trùng nội dung với " +
-                            Wording::question(found->second) +
-                            " nên người chơi có thể gặp lại cùng một câu hỏi");
+            const auto [found, inserted] = firstAsked.emplace(asked, repeats.size());
+            if (inserted) {
+                repeats.push_back({number, 0, {}});
+            }
+            Repeat& repeat = repeats[found->second];
+            if (++repeat.count > 1 && repeat.named.size() < kRepeatsNamed) {
+                repeat.named.push_back(
+                    Wording::question(number) +
+                    (lineOf ? " (dòng " + std::to_string(lineOf(number)) + ")" : ""));
             }
         }
+    }
+    // A question written many times is said once, at its first place, with the first few
+    // others: a bank with thousands of copies gets one line, not one line per copy.
+    for (const Repeat& repeat : repeats) {
+        if (repeat.count < 2) {
+            continue;
+        }
+        std::vector<std::string> named = repeat.named;
+        const std::size_t unnamed = repeat.count - 1 - named.size();
+        if (unnamed > 0) {
+            named.push_back(std::to_string(unnamed) + " câu khác");
+        }
+        out.add(repeat.first, 0,
+                Wording::question(repeat.first) + " được viết " + std::to_string(repeat.count) +
+                    " lần: " + Wording::listed(named) + " trùng nội dung với " +
+                    Wording::question(repeat.first) +
+                    " nên người chơi có thể gặp lại cùng một câu hỏi");
     }
     if (questions.size() > QuestionBank::kSlots) {
         out.add(0, -1,

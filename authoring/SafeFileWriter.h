@@ -13,6 +13,16 @@ namespace tracnghiem {
 // temporary file renamed over the target, which the system does in one step. On any failure
 // the target is untouched, the temporary file is removed, and SaveError says why in Vietnamese
 // and what to do (no permission to write in that folder, disk full, ...).
+//
+// The file stays what it was: a link stays a link and the file at the end of its chain is
+// replaced (a link to a file not made yet makes it); the new file keeps the old one's mode,
+// owner and group (as far as the user may give them); a new file gets the mode the umask
+// allows. A pipe, a terminal, /dev/null or /dev/stdout is written into as it is, never
+// replaced; a folder, a disk or a socket is refused.
+//
+// Temporary files are named ".tracnghiem-XXXXXX". A save stopped by Ctrl-C, kill or a closed
+// terminal removes its own on the way out; those left by a crash or a power cut are removed by
+// the next save in that folder.
 class SafeFileWriter {
 public:
     static void write(const std::filesystem::path& target, std::string_view bytes,

@@ -181,7 +181,10 @@ void BankChecker::check(const std::string& bytes, const ImportOptions& options) 
         }
     }
     const std::uint64_t countLine = std::max<std::uint64_t>(bank_.countLine(), 1);
-    for (const QuestionFinding& finding : QuestionChecks::check(imported_.questions)) {
+    const auto firstLine = [this](int question) {
+        return imported_.lines[static_cast<std::size_t>(question - 1)][0];
+    };
+    for (const QuestionFinding& finding : QuestionChecks::check(imported_.questions, firstLine)) {
         std::uint64_t line = countLine;
         if (finding.question > 0) {
             const auto& lines = imported_.lines[static_cast<std::size_t>(finding.question - 1)];

@@ -2,17 +2,21 @@
 // game from loading it or make it play wrongly; with --json the bank as the game loads it; with
 // --sua a clean bank made from it.
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "authoring/BankWriter.h"
 #include "authoring/QuestionChecks.h"
 #include "authoring/SafeFileWriter.h"
 #include "authoring/Transcoder.h"
+#include "authoring/Wording.h"
 #include "core/QuestionBank.h"
 #include "kiemtra/BankChecker.h"
 #include "kiemtra/JsonWriter.h"
@@ -74,6 +78,34 @@ void print(std::ostream& out, const std::string& file, const Diagnostic& diagnos
         << diagnostic.message << '\n';
 }
 
+// The first field that a bank cannot hold, which the writer refuses: a line break would shift
+// the questions after it, a Ctrl-Z would end the bank for the game. Said at the line of the
+// file it came from.
+Diagnostic unwritableField(const tracnghiem::ImportResult& imported) {
+    for (std::size_t index = 0; index < imported.questions.size(); ++index) {
+        for (std::size_t field = 0; field < tracnghiem::kCauhoiFields.size(); ++field) {
+            const std::string& text = imported.questions[index].*tracnghiem::kCauhoiFields[field];
+            const std::size_t bad = text.find_first_of("\r\n\x1a");
+            if (bad == std::string::npos) {
+                continue;
+            }
+            const std::uint64_t line =
+                index < imported.lines.size() ? imported.lines[index][field] : 0;
+            return {std::max<std::uint64_t>(line, 1), Diagnostic::Level::Error,
+                    tracnghiem::Wording::question(static_cast<int>(index) + 1) + ", " +
+                        tracnghiem::QuestionChecks::fieldName(static_cast<int>(field)) +
+                        (text[bad] == '\x1a'
+                             ? " có ký tự Ctrl-Z (0x1A), mà trò chơi coi là hết tệp nên không "
+                               "đọc các câu sau; hãy xóa ký tự này"
+                             : " có xuống dòng bên trong, làm lệch các câu sau; hãy nối lại "
+                               "thành một dòng")};
+        }
+    }
+    return {1, Diagnostic::Level::Error,
+            "không ghi được ngân hàng câu hỏi từ các câu đã đọc; hãy báo lỗi này cho người làm "
+            "chương trình"};
+}
+
 // Writes the clean bank to `output`, or says why it cannot and writes nothing.
 int repair(const BankChecker& checker, const std::string& file, const std::string& output) {
     const tracnghiem::ImportResult& imported = checker.imported();
@@ -107,9 +139,17 @@ int repair(const BankChecker& checker, const std::string& file, const std::strin
     if (std::filesystem::equivalent(file, output, ignored)) {
         return refuse("tệp ra trùng với tệp đang đọc; hãy chọn tên khác cho -o");
     }
+    std::string bank;
     try {
-        tracnghiem::SafeFileWriter::write(output,
-                                          tracnghiem::BankWriter::bodecauhoi(imported.questions));
+        bank = tracnghiem::BankWriter::bodecauhoi(imported.questions);
+    } catch (const std::invalid_argument&) {
+        // The importer keeps such fields out; should one slip through, the teacher still reads
+        // where it is, and nothing is written.
+        print(std::cout, file, unwritableField(imported));
+        return refuse("cần sửa tay những lỗi trên trước");
+    }
+    try {
+        tracnghiem::SafeFileWriter::write(output, bank);
     } catch (const tracnghiem::SaveError& error) {
         std::cout << file << ": lỗi: " << error.what() << '\n';
         return BankChecker::kErrors;
@@ -117,19 +157,27 @@ int repair(const BankChecker& checker, const std::string& file, const std::strin
     for (const std::string& change : imported.changes) {
         std::cout << file << ": " << change << '\n';
     }
-    // What the clean bank still holds that the game plays wrongly.
-    int warnings = 0;
-    for (const auto& finding : tracnghiem::QuestionChecks::check(imported.questions)) {
+    // What the clean bank still holds that the game plays wrongly, by line of the bank written:
+    // the count on line 1, then six lines a question.
+    const auto firstLine = [](int question) {
+        return 2 + 6 * static_cast<std::uint64_t>(question - 1);
+    };
+    std::vector<Diagnostic> warnings;
+    for (const auto& finding : tracnghiem::QuestionChecks::check(imported.questions, firstLine)) {
         const std::uint64_t line = finding.question == 0
                                        ? 1
-                                       : 2 + 6 * static_cast<std::uint64_t>(finding.question - 1) +
+                                       : firstLine(finding.question) +
                                              static_cast<std::uint64_t>(std::max(finding.field, 0));
-        print(std::cout, output, {line, finding.level, finding.message});
-        ++warnings;
+        warnings.push_back({line, finding.level, finding.message});
     }
-    std::cout << output << ": đã ghi " << imported.questions.size() << " câu hỏi, " << warnings
-              << " cảnh báo\n";
-    return warnings > 0 ? BankChecker::kWarnings : BankChecker::kClean;
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    for (const Diagnostic& warning : warnings) {
+        print(std::cout, output, warning);
+    }
+    std::cout << output << ": đã ghi " << imported.questions.size() << " câu hỏi, "
+              << warnings.size() << " cảnh báo\n";
+    return warnings.empty() ? BankChecker::kClean : BankChecker::kWarnings;
 }
 
 int run(int argc, char** argv) {

@@ -1,33 +1,19 @@
 // The bank-reading library: the encoding tables over the whole Vietnamese alphabet, the
-// detector where it must hesitate, key forms, the writer read back by the importer, and safe
-// saving with each system call failing in turn.
+// detector where it must hesitate, key forms, and the writer read back by the importer. Saving
+// is tested in tst_safefilewriter.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "authoring/BankImporter.h"
 #include "authoring/BankWriter.h"
 #include "authoring/EncodingDetector.h"
 #include "authoring/KeyForm.h"
-#include "authoring/SafeFileWriter.h"
 #include "authoring/Transcoder.h"
-#include "tests/common/FailingFileSystem.h"
 
 using tracnghiem::BankImporter;
 using tracnghiem::BankWriter;
 using tracnghiem::cauhoi;
-using tracnghiem::FileSystem;
-using tracnghiem::SafeFileWriter;
-using tracnghiem::SaveError;
 using tracnghiem::TextEncoding;
 using tracnghiem::Transcoder;
 
@@ -116,9 +102,6 @@ private slots:
     void writerReadBack_data();
     void writerReadBack();
     void writerRefusesLineBreaks();
-    void saveFails_data();
-    void saveFails();
-    void saveReplaces();
 };
 
 // Every letter of the Vietnamese alphabet with every tone, in both cases, in the three 8-bit
@@ -305,71 +288,6 @@ void AuthoringTest::writerRefusesLineBreaks() {
         questions[1].cc = text;
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, BankWriter::bodecauhoi(questions));
     }
-}
-
-// Each system call of a save failing in turn: the old file stays, no temporary file is left,
-// every descriptor is closed, and the teacher reads why.
-void AuthoringTest::saveFails_data() {
-    QTest::addColumn<QString>("failing");
-    QTest::addColumn<int>("error");
-    QTest::addColumn<QString>("message");
-
-    QTest::newRow("no permission") << "open" << EACCES << "không có quyền ghi vào";
-    QTest::newRow("read-only disk") << "open" << EROFS << "nằm trên ổ chỉ đọc";
-    QTest::newRow("disk full") << "write" << ENOSPC << "ổ đĩa đã đầy";
-    QTest::newRow("disk full half-way") << "short write" << ENOSPC << "ổ đĩa đã đầy";
-    QTest::newRow("nothing written") << "write nothing" << 0 << "ổ đĩa đã đầy";
-    QTest::newRow("flush fails") << "sync" << EIO << "lỗi đọc ghi trên ổ đĩa";
-    QTest::newRow("close fails") << "close" << EIO << "lỗi đọc ghi trên ổ đĩa";
-    QTest::newRow("rename fails") << "rename" << EXDEV << "hệ thống báo lỗi";
-}
-
-void AuthoringTest::saveFails() {
-    QFETCH(QString, failing);
-    QFETCH(int, error);
-    QFETCH(QString, message);
-
-    QTemporaryDir work;
-    QVERIFY(work.isValid());
-    const std::filesystem::path target = work.filePath("data.bodecauhoi").toStdString();
-    std::ofstream(target) << "cũ\n";
-    FailingFileSystem fs(failing.toStdString(), error);
-    const std::string bytes(100000, 'x');
-    try {
-        SafeFileWriter::write(target, bytes, fs);
-        QFAIL("the save did not fail");
-    } catch (const SaveError& saveError) {
-        const QString text = QString::fromUtf8(saveError.what());
-        QVERIFY2(text.startsWith("không lưu được \"" + work.filePath("data.bodecauhoi") + "\": "),
-                 qPrintable(text));
-        QVERIFY2(text.contains(message), qPrintable(text));
-    }
-    std::ifstream in(target);
-    std::string old;
-    std::getline(in, old);
-    QCOMPARE(old, std::string("cũ"));
-    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{"data.bodecauhoi"});
-    QCOMPARE(fs.openDescriptors(), 0);
-}
-
-void AuthoringTest::saveReplaces() {
-    QTemporaryDir work;
-    QVERIFY(work.isValid());
-    const QString target = work.filePath("data.bodecauhoi");
-    std::ofstream(target.toStdString()) << "cũ, dài hơn tệp mới\n";
-    const mode_t mask = umask(027);
-    SafeFileWriter::write(target.toStdString(), "mới\n");
-    umask(mask);
-
-    QFile file(target);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("mới\n"));
-    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{"data.bodecauhoi"});
-    struct stat status {};
-    QCOMPARE(stat(target.toLocal8Bit().constData(), &status), 0);
-    QCOMPARE(status.st_mode & 0777, mode_t{0640});  // an ordinary document, as the umask says
 }
 
 QTEST_GUILESS_MAIN(AuthoringTest)

@@ -13,6 +13,8 @@ class QuestionChecksTest : public QObject {
 private slots:
     void questionChecks_data();
     void questionChecks();
+    void repeatedQuestions_data();
+    void repeatedQuestions();
 };
 
 void QuestionChecksTest::questionChecks_data() {
@@ -62,6 +64,66 @@ void QuestionChecksTest::questionChecks() {
     QCOMPARE(findings[0].field, field);
     const QString text = QString::fromStdString(findings[0].message);
     QVERIFY2(text.startsWith(message), qPrintable(text));
+}
+
+// A question written several times is told once, at its first place, however many copies
+// there are; texts that differ only by spaces at their ends are the same question.
+void QuestionChecksTest::repeatedQuestions_data() {
+    QTest::addColumn<QStringList>("asked");     // the question of each question, in order
+    QTest::addColumn<QStringList>("findings");  // "question: message", in order
+    QTest::addColumn<bool>("lines");            // question k starts on line 10 k of a file
+
+    const QString again = " nên người chơi có thể gặp lại cùng một câu hỏi";
+    QTest::newRow("all different") << QStringList{"Một?", "Hai?", "Ba?"} << QStringList() << false;
+    QTest::newRow("twice")
+        << QStringList{"Một?", "Hai?", "Một?"}
+        << QStringList{"1: câu 1 được viết 2 lần: câu 3 trùng nội dung với câu 1" + again} << false;
+    QTest::newRow("only spaces around differ")
+        << QStringList{"Thủ đô của Việt Nam?", "  Thủ đô của Việt Nam?\t "}
+        << QStringList{"1: câu 1 được viết 2 lần: câu 2 trùng nội dung với câu 1" + again} << false;
+    QTest::newRow("spaces inside differ")
+        << QStringList{"Thủ đô của Việt Nam?", "Thủ đô  của Việt Nam?"} << QStringList() << false;
+    QTest::newRow("two questions repeated")
+        << QStringList{"Một?", "Hai?", "Hai?", "Một?", "Hai?", "Một?"}
+        << QStringList{"1: câu 1 được viết 3 lần: câu 4 và câu 6 trùng nội dung với câu 1" + again,
+                       "2: câu 2 được viết 3 lần: câu 3 và câu 5 trùng nội dung với câu 2" + again}
+        << false;
+    QTest::newRow("with the lines of a file")
+        << QStringList{"Một?", "Hai?", "Một?", "Một?"}
+        << QStringList{"1: câu 1 được viết 3 lần: câu 3 (dòng 30) và câu 4 (dòng 40) trùng nội "
+                       "dung với câu 1" +
+                       again}
+        << true;
+    QStringList many(3000, "Cùng một câu?");
+    many.prepend("Khác?");
+    QTest::newRow("3000 copies: one finding")
+        << many
+        << QStringList{
+               "2: câu 2 được viết 3000 lần: câu 3, câu 4, câu 5, câu 6, câu 7 và 2994 "
+               "câu khác trùng nội dung với câu 2" +
+               again} << false;
+}
+
+void QuestionChecksTest::repeatedQuestions() {
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, findings);
+    QFETCH(bool, lines);
+
+    std::vector<cauhoi> questions;
+    for (const QString& text : asked) {
+        questions.push_back({text.toStdString(), "A", "B", "C", "D", "a"});
+    }
+    QStringList found;
+    for (const auto& finding : tracnghiem::QuestionChecks::check(
+             questions, lines ? [](int question) { return 10 * std::uint64_t(question); }
+                              : tracnghiem::QuestionChecks::LineOf())) {
+        if (finding.question == 0) {
+            continue;  // more than 60 questions, told elsewhere
+        }
+        QCOMPARE(finding.field, 0);
+        found << QString::number(finding.question) + ": " + QString::fromStdString(finding.message);
+    }
+    QCOMPARE(found, findings);
 }
 
 QTEST_GUILESS_MAIN(QuestionChecksTest)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "authoring/FileSystem.h"
@@ -9,7 +10,9 @@
 // can check that a failed save loses nothing. `failing` names the call: "open" (the temporary
 // file), "write", "short write" (half the bytes go, then the next write fails), "write
 // nothing" (a write returns 0), "sync", "close" or "rename"; it fails with errno `error`.
-// Any other name fails nothing. Every other call is the real one.
+// "killed" writes half the bytes and then sends the process the signal `error`, as a user
+// pressing Ctrl-C or a kill would. Any other name fails nothing. Every other call is the real
+// one.
 class FailingFileSystem : public tracnghiem::FileSystem {
 public:
     FailingFileSystem(std::string failing, int error)
@@ -24,10 +27,23 @@ public:
         ++open_;
         return fd;
     }
+    int openExisting(const std::string& path) override {
+        if (fail("open")) {
+            return -1;
+        }
+        const int fd = real().openExisting(path);
+        open_ += fd >= 0 ? 1 : 0;
+        return fd;
+    }
     long write(int fd, const char* data, std::size_t size) override {
         if (failing_ == "short write" && !shortWritten_ && size > 1) {
             shortWritten_ = true;
             return real().write(fd, data, size / 2);
+        }
+        if (failing_ == "killed") {
+            const long written = real().write(fd, data, size / 2);
+            std::raise(error_);
+            return written;
         }
         if (fail("write") || fail("short write")) {
             return -1;

@@ -26,6 +26,8 @@ const struct {
      "số câu hỏi là 62 nhưng tệp hết trước câu 12: câu 12 đến câu 60 không có trong tệp, trò "
      "chơi vẫn rút những câu này ra với ô trống và không thể trả lời đúng; hãy thêm câu hỏi hoặc "
      "sửa số câu hỏi thành 10"},
+    {"question asked twice", 2, "cảnh báo",
+     "câu 1 được viết 2 lần: câu 10 (dòng 56) trùng nội dung với câu 1 nên"},
     {"key in capitals", 13, "cảnh báo", "câu 2, đáp án đúng \"C\" viết hoa"},
     {"key with a trailing space", 19, "cảnh báo",
      "câu 3, đáp án đúng \"b \" thừa dấu cách ở cuối dòng nên câu này không bao giờ trả lời "
@@ -38,7 +40,6 @@ const struct {
     {"not UTF-8", 45, "cảnh báo",
      "byte 0xE1 ở cột 2 (đếm theo byte) không phải UTF-8 hợp lệ (dòng này còn 1 byte như vậy)"},
     {"equal answers", 54, "cảnh báo", "câu 9, đáp án D trùng với đáp án A nên"},
-    {"question asked twice", 56, "cảnh báo", "câu 10 trùng nội dung với câu 1 nên"},
     {"question cut short", 62, "lỗi",
      "tệp hết giữa câu 11: câu này chỉ có 2 trong 6 dòng, thiếu đáp án B, đáp án C, đáp án D "
      "và đáp án đúng"},

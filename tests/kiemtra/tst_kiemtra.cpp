@@ -86,6 +86,8 @@ private slots:
     void repairRefuses_data();
     void repairRefuses();
     void repairWritesLargeBankWhole();
+    void repairWarnsAtTheirLines_data();
+    void repairWarnsAtTheirLines();
     void oddFiles_data();
     void oddFiles();
 };
@@ -449,6 +451,10 @@ void KiemTraTest::repairRefuses_data() {
     QTest::newRow("no question") << "empty"
                                  << QStringList{"--sua", "-o", "out.bodecauhoi", "bank.bodecauhoi"}
                                  << "không ghi out.bodecauhoi: tệp không có câu hỏi nào";
+    QTest::newRow("a Ctrl-Z inside a spreadsheet field")
+        << "Ctrl-Z in a spreadsheet"
+        << QStringList{"--sua", "-o", "out.bodecauhoi", "--tu", "csv", "bank.bodecauhoi"}
+        << "bank.bodecauhoi:3: lỗi: ";
     QTest::newRow("no file") << "nothing"
                              << QStringList{"--sua", "-o", "out.bodecauhoi", "bank.bodecauhoi"}
                              << "File not found (mã 2)";
@@ -466,6 +472,12 @@ void KiemTraTest::repairRefuses() {
         bank = "1\n\xE1\xBA\n";  // too little Vietnamese to tell the 8-bit encodings apart
     } else if (setup == "empty") {
         bank = "\n\n";
+    } else if (setup == "Ctrl-Z in a spreadsheet") {
+        // The game would stop reading at the Ctrl-Z of question 2, answer B, on line 3.
+        bank =
+            "Câu hỏi,Đáp án A,Đáp án B,Đáp án C,Đáp án D,Đáp án đúng\r\n"
+            "Một?,A,B,C,D,a\r\n"
+            "Hai?,A,B\x1a hết,C,D,b\r\n";
     }
     if (setup != "nothing") {
         QFile file(work.filePath("bank.bodecauhoi"));
@@ -514,6 +526,42 @@ void KiemTraTest::repairWritesLargeBankWhole() {
                               "hơn 60: trò chơi chỉ dùng 60 câu đầu, các câu sau câu 60 bị bỏ qua"),
              qPrintable(run.out.join('\n')));
     QCOMPARE(run.out.last(), QString("sach.bodecauhoi: đã ghi 61 câu hỏi, 1 cảnh báo"));
+}
+
+// The warnings on the bank written name its lines: the count on line 1, then six lines a
+// question, each field on its own line; in the order of the lines.
+void KiemTraTest::repairWarnsAtTheirLines_data() {
+    QTest::addColumn<QByteArray>("bank");
+    QTest::addColumn<QStringList>("warnings");  // the start of each, in order
+
+    QTest::newRow("equal answers in question 2")
+        << QByteArray("2\nMột?\nA\nB\nC\nD\na\nHai?\nA\nB\nC\nA \nb\n")
+        << QStringList{"sach.bodecauhoi:12: cảnh báo: câu 2, đáp án D trùng với đáp án A"};
+    QTest::newRow("a repeated question with equal answers")
+        << QByteArray("2\nMột?\nA\nB\nA\nD\na\nMột?\nE\nF\nG\nH\nb\n")
+        << QStringList{"sach.bodecauhoi:2: cảnh báo: câu 1 được viết 2 lần: câu 2 (dòng 8) trùng",
+                       "sach.bodecauhoi:5: cảnh báo: câu 1, đáp án C trùng với đáp án A"};
+}
+
+void KiemTraTest::repairWarnsAtTheirLines() {
+    QFETCH(QByteArray, bank);
+    QFETCH(QStringList, warnings);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QFile file(work.filePath("bank.bodecauhoi"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bank);
+    file.close();
+
+    const Run run = runChecker({"--sua", "-o", "sach.bodecauhoi", "bank.bodecauhoi"}, work.path());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.size(), warnings.size() + 1);
+    for (int i = 0; i < warnings.size(); ++i) {
+        QVERIFY2(run.out[i].startsWith(warnings[i]), qPrintable(run.out.join('\n')));
+    }
+    QCOMPARE(run.out.last(),
+             QString("sach.bodecauhoi: đã ghi 2 câu hỏi, %1 cảnh báo").arg(warnings.size()));
 }
 
 // Files that are not files: each ends within the bound, with the right status and message.
