@@ -1,7 +1,8 @@
 // Qt's own dialogs and menus speak Vietnamese in the editor: the file dialog, the standard
 // buttons, the undo and redo texts and the menu of text fields. Besides the texts each test
 // looks at, a translator installed below the editor's hears every text Qt asks for and nobody
-// translated: after each test it must have heard none.
+// translated: after each test it must have heard none. The teachers' guide opens once, beside
+// the window, and covers what a teacher does first.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTranslator>
 #include <QTreeView>
@@ -21,6 +23,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "soande/GuideDialog.h"
 #include "soande/Translations.h"
 
 namespace {
@@ -86,6 +89,7 @@ private slots:
     void undoActions();
     void textFieldMenus_data();
     void textFieldMenus();
+    void guideOpensOnceBesideTheWindow();
 
 private:
     UntranslatedTexts untranslated_;
@@ -234,6 +238,28 @@ void TranslationsTest::textFieldMenus() {
     }
     QCOMPARE(texts, (QStringList{"&Hoàn tác", "&Làm lại", "&Cắt", "&Sao chép", "&Dán", "Xóa",
                                  "Chọn tất cả"}));
+}
+
+void TranslationsTest::guideOpensOnceBesideTheWindow() {
+    QWidget window;
+    window.show();
+    tracnghiem::showGuide(&window);
+    tracnghiem::showGuide(&window);
+    const QList<tracnghiem::GuideDialog*> guides = window.findChildren<tracnghiem::GuideDialog*>();
+    QCOMPARE(guides.size(), 1);
+    tracnghiem::GuideDialog& guide = *guides.constFirst();
+    QVERIFY(guide.isVisible());
+    QVERIFY(!guide.isModal());
+    QCOMPARE(guide.windowTitle(), QStringLiteral("Hướng dẫn"));
+    const QString text = guide.findChild<QTextBrowser*>()->toPlainText();
+    for (const char* topic : {"đáp án đúng", "Alt+A", "Ctrl+S", "DATA/data.bodecauhoi", "Chơi thử",
+                              ".docx", ".xlsx", ".csv", ".txt", "dòng nào cần sửa"}) {
+        QVERIFY2(text.contains(QString::fromUtf8(topic)), topic);
+    }
+    QCOMPARE(guide.findChild<QDialogButtonBox*>()->buttons().constFirst()->text(),
+             QStringLiteral("Đóng"));
+    guide.close();
+    QTRY_VERIFY(window.findChildren<tracnghiem::GuideDialog*>().isEmpty());
 }
 
 int main(int argc, char** argv) {
