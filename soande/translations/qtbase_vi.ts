@@ -1,5 +1,10 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
+<!-- Qt's own texts that the editor shows, in Vietnamese, written by hand: Debian ships no
+     Vietnamese translation of Qt. Each source text and context is the one Qt 6.4 asks for
+     (the disambiguation comments too); tests/soande/tst_translations.cpp fails on any text of
+     the file dialog, the standard buttons, undo and the text field menus that is asked for and
+     not found here. The words are the editor's: tệp, thư mục, Lưu, Không lưu, Hủy. -->
 <TS version="2.1" language="vi_VN">
 <context>
     <name>QFileDialog</name>
@@ -73,11 +78,11 @@
     </message>
     <message>
         <source>Go back</source>
-        <translation>Về thư mục vừa xem</translation>
+        <translation>Quay lại thư mục trước</translation>
     </message>
     <message>
         <source>Go forward</source>
-        <translation>Tới thư mục đã xem sau</translation>
+        <translation>Đi tới thư mục sau</translation>
     </message>
     <message>
         <source>Go to the parent directory</source>
@@ -113,7 +118,7 @@
     </message>
     <message>
         <source>List of places and bookmarks</source>
-        <translation>Các nơi hay dùng</translation>
+        <translation>Danh sách các nơi hay dùng</translation>
     </message>
     <message>
         <source>Recent Places</source>
@@ -188,7 +193,7 @@ Hãy kiểm tra lại tên thư mục.</translation>
     <message>
         <source>'%1' is write protected.
 Do you want to delete it anyway?</source>
-        <translation>'%1' đang bị cấm ghi.
+        <translation>'%1' không cho phép ghi.
 Bạn vẫn muốn xóa?</translation>
     </message>
     <message>
