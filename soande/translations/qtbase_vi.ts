@@ -18,7 +18,7 @@
     </message>
     <message>
         <source>Files of type:</source>
-        <translation>&amp;Kiểu tệp:</translation>
+        <translation>Kiểu tệp:</translation>
     </message>
     <message>
         <source>Directory:</source>

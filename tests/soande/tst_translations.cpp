@@ -112,7 +112,7 @@ void TranslationsTest::fileDialog_data() {
     QTest::addColumn<QFileDialog::AcceptMode>("mode");
     QTest::addColumn<QStringList>("shown");
     const QStringList common = {QStringLiteral("Tìm trong:"),    QStringLiteral("&Tên tệp:"),
-                                QStringLiteral("&Kiểu tệp:"),    QStringLiteral("Hủy"),
+                                QStringLiteral("Kiểu tệp:"),     QStringLiteral("Hủy"),
                                 QStringLiteral("Lùi lại"),       QStringLiteral("Tiến tới"),
                                 QStringLiteral("Thư mục cha"),   QStringLiteral("Tạo thư mục mới"),
                                 QStringLiteral("Xem danh sách"), QStringLiteral("Xem chi tiết"),
@@ -139,6 +139,11 @@ void TranslationsTest::fileDialog() {
     for (const QString& text : shown) {
         QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in: ") +
                                                   texts.join(QStringLiteral(" | "))));
+    }
+    // A label without a buddy shows "&" as it is, not as a mnemonic.
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        QVERIFY2(label->buddy() != nullptr || !label->text().contains(QLatin1Char('&')),
+                 qPrintable(label->text()));
     }
     // The English Qt would show without a translation.
     for (const char* english :
