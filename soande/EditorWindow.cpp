@@ -6,8 +6,10 @@
 
 #include "soande/EditorWindow.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QShortcut>
@@ -15,6 +17,7 @@
 #include <tuple>
 
 #include "soande/EditorDialogs.h"
+#include "soande/GuideDialog.h"
 #include "soande/ImportBar.h"
 #include "soande/InsertQuestionCommand.h"
 #include "soande/MoveQuestionCommand.h"
@@ -105,6 +108,7 @@ void EditorWindow::setUpActions() {
         {ui_->actionDeleteQuestion, "edit-delete", QStyle::SP_TrashIcon},
         {ui_->actionMoveUp, "go-up", QStyle::SP_ArrowUp},
         {ui_->actionMoveDown, "go-down", QStyle::SP_ArrowDown},
+        {ui_->actionGuide, "help-contents", QStyle::SP_DialogHelpButton},
         {ui_->actionAbout, "help-about", QStyle::SP_MessageBoxInformation}};
     for (const auto& [action, name, fallback] : kIcons) {
         action->setIcon(themeIcon(name, fallback));
@@ -142,6 +146,7 @@ void EditorWindow::setUpActions() {
     connect(ui_->actionExportCsv, &QAction::triggered, this, &EditorWindow::exportCsv);
     connect(ui_->actionPlay, &QAction::triggered, this, &EditorWindow::play);
     connect(ui_->actionQuit, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->actionGuide, &QAction::triggered, this, [this] { showGuide(this); });
     connect(ui_->actionAbout, &QAction::triggered, this, &EditorWindow::about);
     connect(ui_->actionAddQuestion, &QAction::triggered, this, &EditorWindow::addQuestion);
     connect(ui_->actionDuplicateQuestion, &QAction::triggered, this,
@@ -185,6 +190,10 @@ void EditorWindow::open() {
 }
 
 bool EditorWindow::openFile(const QString& path) {
+    return openFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+}
+
+bool EditorWindow::openFile(const std::filesystem::path& path) {
     if (!succeeded(document_.open(path))) {
         return false;
     }
@@ -405,12 +414,18 @@ void EditorWindow::play() {
 }
 
 void EditorWindow::about() {
-    QMessageBox::about(
-        this, QStringLiteral("Giới thiệu"),
-        QStringLiteral("<b>Soạn đề trắc nghiệm</b><p>Soạn ngân hàng câu hỏi cho trò chơi Trắc "
-                       "nghiệm: mỗi câu hỏi có bốn đáp án A–D và một đáp án đúng.</p><p>Chương "
-                       "trình mở được tệp .bodecauhoi ở mọi bảng mã, bảng tính CSV và tệp Aiken, "
-                       "và chỉ lưu những ngân hàng câu hỏi mà trò chơi đọc đúng.</p>"));
+    // Plain text: the version line comes from the build, and nothing here is markup.
+    QMessageBox box(
+        QMessageBox::Information, QStringLiteral("Giới thiệu"),
+        versionText() + QStringLiteral("\n\nSoạn ngân hàng câu hỏi cho trò chơi Trắc nghiệm: mỗi "
+                                       "câu hỏi có bốn đáp án A–D và một đáp án đúng. Chương "
+                                       "trình mở được tệp .bodecauhoi ở mọi bảng mã, bảng tính "
+                                       "CSV và tệp Aiken, và lưu những ngân hàng câu hỏi mà "
+                                       "trò chơi đọc đúng.\n\nBấm F1 để xem hướng dẫn."),
+        QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Đóng"));
+    box.exec();
 }
 
 bool EditorWindow::maybeSave() {
@@ -432,10 +447,10 @@ bool EditorWindow::maybeSave() {
     }
 }
 
-void EditorWindow::offerRecovery() {
+bool EditorWindow::offerRecovery() {
     const std::optional<RecoveryStore::LeftOver> copy = recovery_.leftOver();
     if (!copy) {
-        return;
+        return false;
     }
     const QString name = copy->originalFile.isEmpty()
                              ? QStringLiteral("một ngân hàng câu hỏi mới")
@@ -446,12 +461,14 @@ void EditorWindow::offerRecovery() {
                        "(bản giữ lúc %2). Bạn có muốn mở lại bản đó không?")
             .arg(name, QLocale(QLocale::Vietnamese).toString(copy->written, QLocale::ShortFormat)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes &&
-        succeeded(document_.openRecovered(copy->bank, copy->originalFile))) {
+    const bool restored = answer == QMessageBox::Yes &&
+                          succeeded(document_.openRecovered(copy->bank, copy->originalFile));
+    if (restored) {
         ui_->importBar->hide();
         keepRecoveryCopy();  // this editor keeps the work from now on
     }
     RecoveryStore::remove(*copy);
+    return restored;
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

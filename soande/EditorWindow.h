@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QUndoStack>
+#include <filesystem>
 #include <memory>
 
 #include "authoring/FileSystem.h"
@@ -32,6 +33,8 @@ public:
     // The file operations behind the menu, without their file dialogs. Each returns false
     // after it told the teacher why it failed.
     bool openFile(const QString& path);
+    // The name as the bytes given on the command line, which need not be UTF-8.
+    bool openFile(const std::filesystem::path& path);
     bool saveTo(const QString& path);
     bool saveIntoGameFolder(const QString& folder);
     bool exportCsvTo(const QString& path);
@@ -48,8 +51,8 @@ public:
     QString importMessage() const;
     int currentRow() const;
 
-    // At start: offers the unsaved work a crash left behind, if any.
-    void offerRecovery();
+    // At start: offers the unsaved work a crash left behind, if any; true when it came back.
+    bool offerRecovery();
     // Keeps a copy of unsaved work for after a crash now, as the timer does every 30 seconds.
     void keepRecoveryCopy() { recovery_.keepNow(); }
 

@@ -21,6 +21,7 @@
 #include "authoring/BankWriter.h"
 #include "authoring/SafeFileWriter.h"
 #include "soande/EditorWindow.h"
+#include "soande/GuideDialog.h"
 #include "soande/QuestionForm.h"
 #include "soande/QuestionListModel.h"
 #include "soande/SingleLineTextEdit.h"
@@ -101,6 +102,7 @@ private slots:
     void changesMadeOutside();
     void workComesBackAfterACrash();
     void keyboardAndScreenReaders();
+    void helpMenu();
 
 private:
     // A copy of the sample bank in a temporary folder, opened in `window`.
@@ -651,6 +653,24 @@ void SoanDeTest::keyboardAndScreenReaders() {
     QTest::keyClick(form.textField(4), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!window.isWindowModified());
     QVERIFY(readAll(copy) != readAll(kSample));
+}
+
+void SoanDeTest::helpMenu() {
+    ModalAnswerer answerer;
+    EditorWindow window;
+    QAction* guide = action(window, "actionGuide");
+    QCOMPARE(guide->shortcut(), QKeySequence(Qt::Key_F1));
+    guide->trigger();
+    const auto isGuide = [](QWidget* widget) {
+        return qobject_cast<tracnghiem::GuideDialog*>(widget) != nullptr && widget->isVisible();
+    };
+    QTRY_VERIFY(std::any_of(QApplication::topLevelWidgets().cbegin(),
+                            QApplication::topLevelWidgets().cend(), isGuide));
+    QCOMPARE(answerer.boxes.size(), 0);  // beside the editor, not in the way
+
+    action(window, "actionAbout")->trigger();
+    QCOMPARE(answerer.boxes.size(), 1);
+    QVERIFY(answerer.boxes[0].text.startsWith(tracnghiem::versionText()));
 }
 
 QTEST_MAIN(SoanDeTest)
