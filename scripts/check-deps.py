@@ -180,7 +180,6 @@ class ShellScanner:
         start_line = line
         i = 0
         n = len(text)
-        skip_header = False  # the words after `for`/`case` up to the end of the line or `;`
         in_test = False  # inside [[ ]]
 
         def end_word():
@@ -190,15 +189,13 @@ class ShellScanner:
             word = ""
 
         def end_command():
-            nonlocal words, skip_header
+            nonlocal words
             end_word()
-            if words and not skip_header:
-                if words[0] in ("for", "select", "case"):
-                    pass
-                else:
-                    simple_command(words, f"{self.path}:{start_line}", self.finder,
-                                   lambda t, w: self.scan(t, int(w.rsplit(":", 1)[1])))
-            skip_header = False
+            # The words of a `for`, `select` or `case` header up to `;` or the line's end are
+            # not commands.
+            if words and words[0] not in ("for", "select", "case"):
+                simple_command(words, f"{self.path}:{start_line}", self.finder,
+                               lambda t, w: self.scan(t, int(w.rsplit(":", 1)[1])))
             words = []
 
         while i < n:
@@ -289,8 +286,6 @@ class ShellScanner:
             if c in " \t":
                 end_word()
                 i += 1
-                if words in (["for"], ["select"], ["case"]):
-                    skip_header = True
                 if words and words[-1] == "[[" and word == "":
                     in_test = True
                 continue
@@ -334,8 +329,6 @@ class ShellScanner:
                     i = self.matching(text, i + 2, "((", "))")  # arithmetic command
                     continue
                 end_command()
-                if c == ")" or c == "(":
-                    start_line = line
                 i += 1
                 while i < n and text[i] in ";&|":
                     i += 1
