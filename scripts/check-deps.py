@@ -10,7 +10,8 @@ A command passes when that package is in install-deps.sh's list (for the benchma
 also in its "bench" list) or is an essential package, which every Debian system has. Otherwise
 the check fails, naming the command, where it is run and the package to add.
 
-Run it after scripts/install-deps.sh; `--list` prints every command found and its package.
+Run it after scripts/install-deps.sh; `--list` prints every command found and its package, and
+`--install-deps FILE` reads the package lists from FILE instead.
 """
 
 import os
@@ -473,9 +474,9 @@ def scan_cmake(path, finder):
             finder.add(value, where)
 
 
-def package_lists():
+def package_lists(install_deps):
     """install-deps.sh's packages: the list every run installs, and the benchmarks' extras."""
-    text = (ROOT / "scripts/install-deps.sh").read_text(encoding="utf-8")
+    text = install_deps.read_text(encoding="utf-8")
 
     def names(body):
         return {word for line in body.splitlines() for word in line.split("#", 1)[0].split()}
@@ -487,35 +488,43 @@ def package_lists():
     return names(main.group(1)), names(main.group(1)) | names(bench.group(1))
 
 
-def owners(path):
-    """The packages dpkg says hold `path`, also under its other name on a merged /usr."""
-    candidates = {path}
+def other_names(path):
+    """`path` and its other name on a merged /usr (/bin/sh is /usr/bin/sh)."""
+    names = {path}
     for prefix in ("/bin/", "/sbin/", "/lib/"):
         if path.startswith(prefix):
-            candidates.add("/usr" + path)
+            names.add("/usr" + path)
         if path.startswith("/usr" + prefix):
-            candidates.add(path[len("/usr"):])
-    found = set()
-    for candidate in candidates:
-        result = subprocess.run(["dpkg", "-S", candidate], capture_output=True, text=True)
-        for line in result.stdout.splitlines():
-            if line.startswith("diversion by"):
-                continue
-            packages, _, held = line.rpartition(": ")
-            if held != candidate:
-                continue
-            found |= {p.strip().split(":")[0] for p in packages.split(",")}
+            names.add(path[len("/usr"):])
+    return names
+
+
+def owners_of(paths):
+    """For each path, the packages dpkg says hold it: one dpkg call for them all, which reads
+    its file lists once."""
+    found = {path: set() for path in paths}
+    result = subprocess.run(["dpkg", "-S", *sorted(paths)], capture_output=True, text=True)
+    for line in result.stdout.splitlines():
+        if line.startswith("diversion by"):
+            continue
+        packages, _, held = line.rpartition(": ")
+        if held in found:
+            found[held] |= {p.strip().split(":")[0] for p in packages.split(",")}
     return found
 
 
-def essential(package):
-    result = subprocess.run(["dpkg-query", "-W", "-f=${Essential}", package],
-                            capture_output=True, text=True)
-    return result.stdout.strip() == "yes"
+def essential_packages():
+    result = subprocess.run(["dpkg-query", "-W", "-f=${Package}\t${Essential}\n"],
+                            capture_output=True, text=True, check=True)
+    return {line.split("\t")[0] for line in result.stdout.splitlines() if line.endswith("\tyes")}
 
 
 def main():
-    listing = "--list" in sys.argv[1:]
+    arguments = sys.argv[1:]
+    listing = "--list" in arguments
+    install_deps = ROOT / "scripts/install-deps.sh"
+    if "--install-deps" in arguments:  # another copy of the script, to test this check
+        install_deps = Path(arguments[arguments.index("--install-deps") + 1])
     finder = Finder()
     skip = {"build", ".git"}
 
@@ -542,28 +551,34 @@ def main():
     for command, where in ALSO_RUN.items():
         finder.add(command, where)
 
-    main_packages, bench_packages = package_lists()
+    main_packages, bench_packages = package_lists(install_deps)
+    essential = essential_packages()
     problems = []
-    checked = 0
+    programs = {}  # command -> its paths: as found on PATH, and with links resolved
     for command in sorted(finder.uses):
-        places = finder.uses[command]
         if (command in finder.functions or command in SHELL_WORDS or command in OPTIONAL
                 or command in PROJECT_PROGRAMS):
             continue
-        checked += 1
-        where = ", ".join(sorted(set(places))[:3]) + (" …" if len(set(places)) > 3 else "")
+        found = command if command.startswith("/") else shutil.which(command, path=SYSTEM_PATH)
+        if found and os.path.exists(found):
+            programs[command] = other_names(found) | other_names(os.path.realpath(found))
+        else:
+            programs[command] = set()
+    owners = owners_of(set().union(*programs.values()))
+
+    for command, paths in programs.items():
+        places = sorted(set(finder.uses[command]))
+        where = ", ".join(places[:3]) + (" …" if len(places) > 3 else "")
         only_bench = all(place.startswith("bench/") for place in places)
         allowed = bench_packages if only_bench else main_packages
-        found = command if command.startswith("/") else shutil.which(command, path=SYSTEM_PATH)
-        if not found or not os.path.exists(found):
+        if not paths:
             problems.append(f"{command} (run by {where}) is not installed: add the Debian "
                             "package that holds it to scripts/install-deps.sh")
             continue
-        held_by = owners(found) | owners(os.path.realpath(found))
-        good = sorted(p for p in held_by if p in allowed or essential(p))
+        held_by = set().union(*(owners[path] for path in paths))
         if listing:
             print(f"{command:28} {' '.join(sorted(held_by)) or '?':40} {where}")
-        if not good:
+        if not any(p in allowed or p in essential for p in held_by):
             which = " or ".join(sorted(held_by)) if held_by else "no package (dpkg -S finds none)"
             listed = "its \"bench\" list" if only_bench else "its list"
             problems.append(f"{command} (run by {where}) comes from {which}, which "
@@ -572,7 +587,7 @@ def main():
         print(f"check-deps: {problem}", file=sys.stderr)
     if problems:
         return 1
-    print(f"check-deps: the {checked} programs the tests and scripts run come from "
+    print(f"check-deps: the {len(programs)} programs the tests and scripts run come from "
           "packages scripts/install-deps.sh installs")
     return 0
 
