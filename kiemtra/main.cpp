@@ -198,7 +198,7 @@ int run(int argc, char** argv) {
         };
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && argument == "--help") {
+        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             printUsage();
             return 0;
         } else if (!optionsEnded && argument == "--version") {

@@ -10,17 +10,19 @@ packages=(
     cmake g++ ninja-build pkg-config      # build
     qt6-base-dev qt6-base-dev-tools libgl-dev  # Qt 6 Widgets, uic/moc/rcc
     libicu-dev                            # the bank importer: encodings and NFC
-    python3                               # makes the checker's test banks again, to compare
+    python3 python3-minimal               # the test scripts, and /usr/bin/python3 itself
     fonts-dejavu-core fonts-dejavu-extra  # a sans-serif font with every Vietnamese letter
     libxcb1-dev                           # X11 event types: a window destroyed by another program
     xvfb xdotool strace x11-apps          # tests of the real binary on an X display; xwd
-    dbus at-spi2-core python3-gi gir1.2-atspi-2.0  # screen-reader test over AT-SPI
+    dbus dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0  # AT-SPI test, dbus-run-session
     desktop-file-utils                    # checks the installed desktop entry
     shared-mime-info libglib2.0-bin libxml2-utils  # the bank file type: database, gio, xmllint
     clang-14 libclang-rt-14-dev           # libFuzzer for the loader's fuzz run
     clang-format-14                       # the C++ layout check
     scdoc man-db                          # the manual pages: written in scdoc, checked with man
     dpkg-dev appstream lintian dpkg-repack  # the Debian package: dependencies, checks, restore
+    binutils                              # readelf: the packaged programs' hardening
+    apt mawk                              # apt-get and awk, which the scripts run
 )
 if [ "${1:-}" = bench ]; then
     packages+=(libbenchmark-dev hyperfine time)

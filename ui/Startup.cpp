@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IoError.h"
 #include "ui/Application.h"
 #include "ui/WindowDestroyedWatch.h"
 
@@ -40,7 +41,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
 
 // The bank named on the command line. The name is kept as the bytes it was given, which is what
 // a file name is on this system. Throws with a message for the error box when the arguments are
-// not one file name.
+// not one file name, or the name is empty.
 std::filesystem::path bankFromArguments(const std::vector<std::string>& arguments) {
     std::vector<std::string> files;
     bool optionsEnded = false;
@@ -50,7 +51,8 @@ std::filesystem::path bankFromArguments(const std::vector<std::string>& argument
         } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
             throw std::runtime_error(
                 ("Trò chơi không có tùy chọn \"" + QString::fromLocal8Bit(argument) +
-                 "\"; cách dùng: tracnghiem [TỆP], với TỆP là tệp ngân hàng câu hỏi")
+                 "\"; cách dùng: tracnghiem [TỆP], với TỆP là tệp ngân hàng câu hỏi. Nếu tên "
+                 "tệp bắt đầu bằng dấu -, hãy viết -- trước nó")
                     .toStdString());
         } else {
             files.push_back(argument);
@@ -61,7 +63,15 @@ std::filesystem::path bankFromArguments(const std::vector<std::string>& argument
             "Trò chơi chỉ mở được một tệp ngân hàng câu hỏi mỗi lần; cách dùng: tracnghiem "
             "[TỆP]");
     }
-    return files.empty() ? QuestionBank::kPath : std::filesystem::path(files.front());
+    if (files.empty()) {
+        return QuestionBank::kPath;
+    }
+    // An empty argument names no file at all: refused as the system refuses an empty path,
+    // with the error a bad name gets, rather than opening the window on no bank in silence.
+    if (files.front().empty()) {
+        throw IoError::fromCause(IoError::Cause::BadName);
+    }
+    return files.front();
 }
 
 // Qt 6.4 asks for the runtime folder at start-up, only to look for a "flatpak-info" file in it,

@@ -2,10 +2,12 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QScreen>
 #include <array>
 #include <initializer_list>
 
 #include "ui/MessageBox.h"
+#include "ui/WindowPlacement.h"
 #include "ui_trangchu.h"
 
 namespace tracnghiem {
@@ -20,8 +22,9 @@ const QColor kHoverColour(0x80, 0x80, 0x80);   // grey, under the pointer
 Tindex::Tindex(std::filesystem::path bankPath, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Tindex>()), bankPath_(std::move(bankPath)) {
     ui_->setupUi(this);
-    // The stored layout carries the size; the window opens at a fixed place, not centred.
-    move(248, 44);
+    // The stored layout carries the size; the window opens at a fixed place, not centred, moved
+    // only as far as needed to show it on a small screen.
+    move(placement(screen()->availableGeometry(), frameGeometry().size()));
 
     connect(ui_->choi, &PictureBox::clicked, this, &Tindex::choiClick);
     connect(ui_->thoat, &PictureBox::clicked, this, &Tindex::thoatClick);

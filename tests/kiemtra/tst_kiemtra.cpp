@@ -181,6 +181,10 @@ void KiemTraTest::commandLine_data() {
                             << QStringList{"Cách dùng: tracnghiem-kiemtra [--json] [--tu ĐỊNH_DẠNG] "
                                            "[--bang-ma BẢNG_MÃ] [TỆP]"}
                             << QString();
+    QTest::newRow("-h") << "no folder" << QByteArray() << QStringList{"-h"} << 0
+                        << QStringList{"Cách dùng: tracnghiem-kiemtra [--json] [--tu ĐỊNH_DẠNG] "
+                                       "[--bang-ma BẢNG_MÃ] [TỆP]"}
+                        << QString();
     QTest::newRow("--version") << "no folder" << QByteArray() << QStringList{"--version"} << 0
                                << QStringList{"tracnghiem-kiemtra " TRACNGHIEM_VERSION}
                                << QString();

@@ -14,6 +14,7 @@
 #include "ui/CaptionLabel.h"
 #include "ui/PictureBox.h"
 #include "ui/Startup.h"
+#include "ui/WindowPlacement.h"
 #include "ui/trangchu.h"
 
 using tracnghiem::Application;
@@ -42,6 +43,8 @@ private slots:
     void controls_data();
     void controls();
     void windowFrame();
+    void placement_data();
+    void placement();
     void screenReaderReadsTheAnswers();
     void grabShowsTheDrawingRules();
     void largerWindowShowsTheWindowColour();
@@ -136,6 +139,39 @@ void WindowTest::controls() {
     }
 }
 
+void WindowTest::placement_data() {
+    QTest::addColumn<QRect>("available");  // the screen less its panels
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("expected");
+
+    const QSize window(1002, 608);
+    QTest::newRow("1280x800") << QRect(0, 0, 1280, 800) << window << QPoint(248, 44);
+    QTest::newRow("1366x768 less a bottom panel")
+        << QRect(0, 0, 1366, 728) << window << QPoint(248, 44);
+    QTest::newRow("exactly to the right and bottom edges")
+        << QRect(0, 0, 1250, 652) << window << QPoint(248, 44);
+    QTest::newRow("a frame that fits at 248,44")
+        << QRect(0, 0, 1366, 768) << QSize(1010, 640) << QPoint(248, 44);
+    QTest::newRow("1024x600: as far right as fits, at the top")
+        << QRect(0, 0, 1024, 600) << window << QPoint(22, 0);
+    QTest::newRow("1024x600 less a top panel")
+        << QRect(0, 27, 1024, 573) << window << QPoint(22, 27);
+    QTest::newRow("1024x768: only moved left")
+        << QRect(0, 0, 1024, 768) << window << QPoint(22, 44);
+    QTest::newRow("1200 wide") << QRect(0, 0, 1200, 800) << window << QPoint(198, 44);
+    QTest::newRow("640 high: only moved up") << QRect(0, 0, 1280, 640) << window << QPoint(248, 32);
+    QTest::newRow("800x600: left and top edges") << QRect(0, 0, 800, 600) << window << QPoint(0, 0);
+    QTest::newRow("a screen that does not hold 248,44")
+        << QRect(1920, 100, 1920, 1080) << window << QPoint(1920, 100);
+}
+
+void WindowTest::placement() {
+    QFETCH(QRect, available);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, expected);
+    QCOMPARE(tracnghiem::placement(available, frame), expected);
+}
+
 void WindowTest::screenReaderReadsTheAnswers() {
     Tindex window;
     window.FormCreate();
@@ -162,7 +198,9 @@ void WindowTest::windowFrame() {
     Tindex window;
     QCOMPARE(window.objectName(), QString("index"));
     QCOMPARE(window.windowTitle(), QString("index"));
-    QCOMPARE(window.pos(), QPoint(248, 44));
+    // At 248,44 on a screen it fits (checked on a real display); here, by the same rule.
+    QCOMPARE(window.pos(), tracnghiem::placement(window.screen()->availableGeometry(),
+                                                 window.frameGeometry().size()));
     QCOMPARE(window.size(), QSize(1002, 608));
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -259,8 +297,13 @@ void WindowTest::startupErrors_data() {
     QTest::newRow("an option, here one of Qt's")
         << QStringList{"-geometry", "400x300"} << QByteArray("\n")
         << "Trò chơi không có tùy chọn \"-geometry\"; cách dùng: tracnghiem [TỆP], với TỆP là "
-           "tệp ngân hàng câu hỏi"
+           "tệp ngân hàng câu hỏi. Nếu tên tệp bắt đầu bằng dấu -, hãy viết -- trước nó"
         << 0;
+    // An empty name is no file, not the default bank: refused like a name the system refuses.
+    QTest::newRow("empty name") << QStringList{""} << QByteArray("1\nQ\nA\nB\nC\nD\na\n")
+                                << "Invalid filename" << 0;
+    QTest::newRow("empty name after --")
+        << QStringList{"--", ""} << QByteArray("1\nQ\nA\nB\nC\nD\na\n") << "Invalid filename" << 0;
 }
 
 void WindowTest::startupErrors() {

@@ -9,14 +9,15 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display (it picks one and reports it on a pipe) and exports DISPLAY.
+# Starts Xvfb on a free display (it picks one and reports it on a pipe) and exports DISPLAY; its
+# screen is $1 (WIDTHxHEIGHT), 1280x800 if not given.
 # -noreset: by default an X server resets when its last client leaves, and a program that
 # connects during the reset (a test's second game, right after the first one ended) is refused.
 start_xvfb() {
-    local fifo
+    local fifo screen=${1:-1280x800}
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
     XVFB_PID=$!
     local display
     read -r -t 20 display <"$fifo" || fail "Xvfb did not start"
