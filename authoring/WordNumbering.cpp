@@ -1,0 +1,159 @@
+#include "authoring/WordNumbering.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace tracnghiem {
+
+namespace {
+
+// Larger numbers are hostile: the label of "%1" for them is cut short.
+constexpr long kMaxCounter = 1'000'000;
+
+std::string letters(long value, char first) {
+    // Word's A..Z, then AA..ZZ, then AAA..: the letter repeated.
+    if (value < 1) {
+        return std::to_string(value);
+    }
+    const long repeat = (value - 1) / 26 + 1;
+    const char letter = static_cast<char>(first + (value - 1) % 26);
+    return std::string(static_cast<std::size_t>(repeat > 10 ? 10 : repeat), letter);
+}
+
+std::string roman(long value, bool upper) {
+    if (value < 1 || value >= 4000) {
+        return std::to_string(value);
+    }
+    static const struct {
+        long value;
+        const char* upper;
+        const char* lower;
+    } kNumerals[] = {{1000, "M", "m"}, {900, "CM", "cm"}, {500, "D", "d"}, {400, "CD", "cd"},
+                     {100, "C", "c"},  {90, "XC", "xc"},  {50, "L", "l"},  {40, "XL", "xl"},
+                     {10, "X", "x"},   {9, "IX", "ix"},   {5, "V", "v"},   {4, "IV", "iv"},
+                     {1, "I", "i"}};
+    std::string result;
+    for (const auto& numeral : kNumerals) {
+        while (value >= numeral.value) {
+            result += upper ? numeral.upper : numeral.lower;
+            value -= numeral.value;
+        }
+    }
+    return result;
+}
+
+std::string formatNumber(long value, std::string_view format) {
+    if (format == "upperLetter") {
+        return letters(value, 'A');
+    }
+    if (format == "lowerLetter") {
+        return letters(value, 'a');
+    }
+    if (format == "upperRoman") {
+        return roman(value, true);
+    }
+    if (format == "lowerRoman") {
+        return roman(value, false);
+    }
+    if (format == "decimalZero" && value >= 0 && value < 10) {
+        return "0" + std::to_string(value);
+    }
+    if (format == "none") {
+        return {};
+    }
+    return std::to_string(value);  // decimal and the formats of other scripts
+}
+
+}  // namespace
+
+void WordNumbering::load(const pugi::xml_document& document) {
+    const pugi::xml_node root = document.child("w:numbering");
+    for (const pugi::xml_node abstractNum : root.children("w:abstractNum")) {
+        Abstract& entry = abstracts_[abstractNum.attribute("w:abstractNumId").as_int(-1)];
+        for (const pugi::xml_node lvl : abstractNum.children("w:lvl")) {
+            const int index = lvl.attribute("w:ilvl").as_int(-1);
+            if (index < 0 || index >= kLevels) {
+                continue;
+            }
+            Level& level = entry.levels[static_cast<std::size_t>(index)];
+            if (const pugi::xml_node format = lvl.child("w:numFmt")) {
+                level.format = format.attribute("w:val").as_string("decimal");
+            }
+            level.text = lvl.child("w:lvlText").attribute("w:val").as_string();
+            level.start = lvl.child("w:start").attribute("w:val").as_int(1);
+            level.legal = static_cast<bool>(lvl.child("w:isLgl"));
+            const std::string_view suffix = lvl.child("w:suff").attribute("w:val").as_string();
+            level.suffix = suffix == "nothing" ? "" : " ";
+        }
+    }
+    for (const pugi::xml_node num : root.children("w:num")) {
+        Instance& instance = instances_[num.attribute("w:numId").as_int(0)];
+        instance.abstractId = num.child("w:abstractNumId").attribute("w:val").as_int(-1);
+        for (const pugi::xml_node override : num.children("w:lvlOverride")) {
+            const int index = override.attribute("w:ilvl").as_int(-1);
+            const pugi::xml_node start = override.child("w:startOverride");
+            if (index >= 0 && index < kLevels && start) {
+                instance.startOverride[static_cast<std::size_t>(index)] =
+                    start.attribute("w:val").as_int(0) + 1;  // stored + 1 so that 0 means none
+            }
+        }
+    }
+}
+
+std::string WordNumbering::next(int numId, int level) {
+    const auto instance = instances_.find(numId);
+    if (numId == 0 || instance == instances_.end() || level < 0 || level >= kLevels) {
+        return {};
+    }
+    const auto found = abstracts_.find(instance->second.abstractId);
+    if (found == abstracts_.end()) {
+        return {};
+    }
+    Abstract& list = found->second;
+    const auto index = static_cast<std::size_t>(level);
+
+    // Lists sharing one definition count on together; a list that says "restart at" starts
+    // again the first time it is used.
+    if (list.lastNumId != numId) {
+        list.lastNumId = numId;
+        for (std::size_t i = 0; i < kLevels; ++i) {
+            if (instance->second.startOverride[i] != 0) {
+                list.counters[i] = instance->second.startOverride[i] - 2;
+                list.started[i] = true;
+            }
+        }
+    }
+    if (list.started[index]) {
+        list.counters[index] = std::min(list.counters[index] + 1, kMaxCounter);
+    } else {
+        list.counters[index] = list.levels[index].start;
+        list.started[index] = true;
+    }
+    for (std::size_t deeper = index + 1; deeper < kLevels; ++deeper) {
+        list.started[deeper] = false;
+    }
+
+    const Level& current = list.levels[index];
+    if (current.format == "bullet") {
+        return current.text.empty() ? std::string() : "•" + current.suffix;
+    }
+    std::string label;
+    const std::string& pattern = current.text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+            pattern[i + 1] <= '9') {
+            const auto referred = static_cast<std::size_t>(pattern[i + 1] - '1');
+            const long value =
+                list.started[referred] ? list.counters[referred] : list.levels[referred].start;
+            const std::string_view format =
+                current.legal && referred < index ? "decimal" : list.levels[referred].format;
+            label += formatNumber(value, format);
+            ++i;
+        } else {
+            label += pattern[i];
+        }
+    }
+    return label.empty() ? label : label + current.suffix;
+}
+
+}  // namespace tracnghiem

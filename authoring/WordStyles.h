@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <pugixml.hpp>
+#include <string>
+
+namespace tracnghiem {
+
+// The emphasis a run of text is set in, each property on, off or not said (so that a style,
+// then a character style, then the run's own settings can be laid over each other).
+struct RunFormat {
+    enum : std::int8_t { Unset = -1, Off = 0, On = 1 };
+    std::int8_t bold = Unset;
+    std::int8_t italic = Unset;
+    std::int8_t underline = Unset;
+    std::int8_t colour = Unset;
+    std::int8_t highlight = Unset;
+    bool hidden = false;
+
+    // Lays the properties said in over on top of these.
+    void overlay(const RunFormat& over);
+    // The DocumentText::Emphasis bits on here but not in base.
+    unsigned emphasisOver(const RunFormat& base) const;
+};
+
+// A paragraph's place in a numbered list, as Word's w:numPr says it.
+struct WordListRef {
+    int numId = 0;  // 0: not numbered
+    int level = 0;
+};
+
+// Word's styles part: the default text properties, and each paragraph and character style
+// with what it inherits from the style it is based on.
+class WordStyles {
+public:
+    void load(const pugi::xml_document& styles);
+
+    // Reads a w:rPr element.
+    static RunFormat runFormat(pugi::xml_node rPr);
+    // Reads a w:numPr element; numId stays -1 when the element does not say it.
+    static WordListRef listRef(pugi::xml_node numPr);
+
+    // The id of the paragraph style a paragraph without w:pStyle has.
+    const std::string& defaultParagraphStyle() const { return defaultParagraph_; }
+    // The body text of a paragraph in the style: the defaults, then the style's chain.
+    RunFormat paragraphBase(const std::string& styleId) const;
+    // What a character style (w:rStyle) adds.
+    RunFormat characterStyle(const std::string& styleId) const;
+    // The numbering a paragraph style carries ("List Number"), numId 0 when none.
+    WordListRef styleList(const std::string& styleId) const;
+
+private:
+    struct Style {
+        std::string basedOn;
+        RunFormat format;
+        WordListRef list{-1, -1};
+    };
+    RunFormat chain(const std::string& styleId) const;
+
+    RunFormat defaults_;
+    std::string defaultParagraph_;
+    std::map<std::string, Style> styles_;
+};
+
+}  // namespace tracnghiem
