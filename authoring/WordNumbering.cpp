@@ -145,8 +145,9 @@ std::string WordNumbering::next(int numId, int level) {
             const auto referred = static_cast<std::size_t>(pattern[i + 1] - '1');
             const long value =
                 list.started[referred] ? list.counters[referred] : list.levels[referred].start;
-            const std::string_view format =
-                current.legal && referred < index ? "decimal" : list.levels[referred].format;
+            const std::string_view format = current.legal && referred < index
+                                                ? std::string_view("decimal")
+                                                : std::string_view(list.levels[referred].format);
             label += formatNumber(value, format);
             ++i;
         } else {
