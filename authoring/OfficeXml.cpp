@@ -1,5 +1,6 @@
 #include "authoring/OfficeXml.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,109 @@ int depthOf(const pugi::xml_node root) {
         }
     }
     return deepest;
+}
+
+// The prefix the readers look for, by namespace. Word, Excel and LibreOffice use these, but
+// other programs may choose their own ("x:" for Excel's, none for Word's); "" is no prefix.
+const std::map<std::string_view, std::string_view>& canonicalPrefixes() {
+    static const std::map<std::string_view, std::string_view> prefixes = {
+        {"http://schemas.openxmlformats.org/wordprocessingml/2006/main", "w"},
+        {"http://purl.oclc.org/ooxml/wordprocessingml/main", "w"},
+        {"http://schemas.openxmlformats.org/officeDocument/2006/math", "m"},
+        {"http://purl.oclc.org/ooxml/officeDocument/math", "m"},
+        {"http://schemas.openxmlformats.org/officeDocument/2006/relationships", "r"},
+        {"http://purl.oclc.org/ooxml/officeDocument/relationships", "r"},
+        {"http://schemas.openxmlformats.org/markup-compatibility/2006", "mc"},
+        {"urn:schemas-microsoft-com:office:office", "o"},
+        {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", ""},
+        {"http://purl.oclc.org/ooxml/spreadsheetml/main", ""},
+        {"http://schemas.openxmlformats.org/package/2006/relationships", ""},
+        {"urn:oasis:names:tc:opendocument:xmlns:office:1.0", "office"},
+        {"urn:oasis:names:tc:opendocument:xmlns:style:1.0", "style"},
+        {"urn:oasis:names:tc:opendocument:xmlns:text:1.0", "text"},
+        {"urn:oasis:names:tc:opendocument:xmlns:table:1.0", "table"},
+        {"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0", "draw"},
+        {"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0", "fo"},
+        {"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0", "manifest"},
+        {"http://www.w3.org/1999/xlink", "xlink"},
+        {"http://www.w3.org/1998/Math/MathML", "math"},
+    };
+    return prefixes;
+}
+
+std::string_view prefixOf(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+}
+
+std::string renamed(std::string_view name, std::string_view prefix, std::string_view canonical) {
+    const std::string_view local = prefix.empty() ? name : name.substr(prefix.size() + 1);
+    return canonical.empty() ? std::string(local)
+                             : std::string(canonical) + ":" + std::string(local);
+}
+
+// Calls visit on every element under root, walking without recursion.
+template <typename Visit>
+void forEachElement(const pugi::xml_node root, Visit visit) {
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            visit(node);
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != root && !node.next_sibling()) {
+            node = node.parent();
+        }
+        if (!node || node == root) {
+            break;
+        }
+        node = node.next_sibling();
+    }
+}
+
+// Renames elements and attributes to the prefixes the readers look for, when the part binds
+// a known namespace to another prefix. Declarations are gathered over the whole part: a
+// prefix bound to two namespaces in one part is not worth the cost of tracking scopes.
+void canonicalise(pugi::xml_document& doc) {
+    std::map<std::string, std::string, std::less<>> renames;  // prefix → canonical prefix
+    forEachElement(doc, [&](const pugi::xml_node element) {
+        for (const pugi::xml_attribute attribute : element.attributes()) {
+            const std::string_view name = attribute.name();
+            std::string_view prefix;
+            if (name.starts_with("xmlns:")) {
+                prefix = name.substr(6);
+            } else if (name != "xmlns") {
+                continue;
+            }
+            const auto known = canonicalPrefixes().find(attribute.value());
+            if (known != canonicalPrefixes().end() && known->second != prefix) {
+                renames.emplace(std::string(prefix), std::string(known->second));
+            }
+        }
+    });
+    if (renames.empty()) {
+        return;  // the usual case: the part uses the usual prefixes
+    }
+    forEachElement(doc, [&](pugi::xml_node element) {
+        const std::string_view prefix = prefixOf(element.name());
+        if (const auto rename = renames.find(prefix); rename != renames.end()) {
+            element.set_name(renamed(element.name(), prefix, rename->second).c_str());
+        }
+        for (pugi::xml_attribute attribute : element.attributes()) {
+            const std::string_view attributePrefix = prefixOf(attribute.name());
+            // Attributes without a prefix belong to no namespace and keep their names.
+            if (attributePrefix.empty() || attributePrefix == "xmlns") {
+                continue;
+            }
+            if (const auto rename = renames.find(attributePrefix); rename != renames.end()) {
+                attribute.set_name(
+                    renamed(attribute.name(), attributePrefix, rename->second).c_str());
+            }
+        }
+    });
 }
 
 // "word/document.xml" + "../media/x.png" → "media/x.png"; a leading "/" is from the root.
@@ -90,6 +194,7 @@ void OfficeXml::parse(const std::string& text, pugi::xml_document& doc) {
             "Tệp lồng quá nhiều lớp (bảng trong bảng...), không đọc được. Hãy chép phần câu hỏi "
             "sang một tệp mới rồi lưu lại.");
     }
+    canonicalise(doc);
 }
 
 bool OfficeXml::load(ZipArchive& archive, const std::string& name, pugi::xml_document& doc) {

@@ -166,6 +166,8 @@ void OfficeReaderTest::documents_data() {
         << fixture("hidden.docx") << OfficeKind::Docx
         << QStringList{"Câu 1: Thủ đô của Việt Nam?", "A. Hà Nội", "B. Huế", "C. Đà Nẵng",
                        "D. Cần Thơ\tE. Vinh",         "Đáp án: A"};
+    QTest::newRow("other namespace prefixes")
+        << fixture("prefixes.docx") << OfficeKind::Docx << QStringList{"Câu 1: Một?", "{b:A. Có}"};
     QTest::newRow("LibreOffice lists, emphasis, table")
         << fixture("features.odt") << OfficeKind::Odt
         << QStringList{"Đề kiểm tra",
@@ -215,6 +217,8 @@ void OfficeReaderTest::sheets_data() {
     // The second sheet is not read; an empty row and empty cells keep their places.
     QTest::newRow("exam.xlsx") << fixture("exam.xlsx") << OfficeKind::Xlsx
                                << examRows("6.5") + QStringList{"", "|||||||ghi chú"};
+    QTest::newRow("Excel's namespace as x:")
+        << fixture("prefixes.xlsx") << OfficeKind::Xlsx << QStringList{"Câu 1: Một?|1"};
     // Numbers as shown; repeated cells written out; LibreOffice's million empty rows dropped.
     QTest::newRow("exam.ods") << fixture("exam.ods") << OfficeKind::Ods
                               << examRows("6,5") + QStringList{"x|x||dòng một\ndòng hai"};
