@@ -75,10 +75,17 @@ void LineBuilder::append(std::string_view text, unsigned emphasis) {
         throw OfficeError(
             "Tệp chứa quá nhiều chữ (trên 64 MiB). Hãy chia thành nhiều tệp nhỏ hơn.");
     }
-    if (!pieces_.empty() && pieces_.back().second == emphasis) {
-        pieces_.back().first.append(text);
-    } else {
-        pieces_.emplace_back(std::string(text), emphasis);
+    if (pieces_.empty() || pieces_.back().second != emphasis) {
+        pieces_.emplace_back(std::string(), emphasis);
+    }
+    std::string& piece = pieces_.back().first;
+    const std::size_t start = piece.size();
+    piece.append(text);
+    // A line end written inside a run's text shows as a space; lines end only in endLine().
+    for (std::size_t i = start; i < piece.size(); ++i) {
+        if (piece[i] == '\n' || piece[i] == '\r') {
+            piece[i] = ' ';
+        }
     }
 }
 

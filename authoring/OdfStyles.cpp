@@ -45,6 +45,7 @@ RunFormat OdfStyles::textProperties(const pugi::xml_node properties) {
 }
 
 void OdfStyles::load(const pugi::xml_node root, bool named) {
+    chains_.clear();
     for (const char* group : {"office:styles", "office:automatic-styles"}) {
         const bool automatic = std::string_view(group) == "office:automatic-styles";
         for (const pugi::xml_node element : root.child(group).children()) {
@@ -79,6 +80,10 @@ void OdfStyles::load(const pugi::xml_node root, bool named) {
 }
 
 RunFormat OdfStyles::format(const std::string& name) const {
+    // Every run asks for its style: the chains are walked once per style.
+    if (const auto cached = chains_.find(name); cached != chains_.end()) {
+        return cached->second;
+    }
     std::vector<const Style*> found;
     std::string id = name;
     while (!id.empty() && found.size() < kMaxChain) {
@@ -93,6 +98,7 @@ RunFormat OdfStyles::format(const std::string& name) const {
     for (auto style = found.rbegin(); style != found.rend(); ++style) {
         result.overlay((*style)->format);
     }
+    chains_.emplace(name, result);
     return result;
 }
 

@@ -49,6 +49,7 @@ private:
 
     RunFormat defaults_;
     std::map<std::string, Style> styles_;
+    mutable std::map<std::string, RunFormat> chains_;  // each style's chain, once walked
     std::map<std::string, ListStyle> lists_;
 };
 

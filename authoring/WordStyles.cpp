@@ -100,6 +100,7 @@ WordListRef WordStyles::listRef(const pugi::xml_node numPr) {
 }
 
 void WordStyles::load(const pugi::xml_document& document) {
+    chains_.clear();
     const pugi::xml_node root = document.child("w:styles");
     defaults_ = runFormat(root.child("w:docDefaults").child("w:rPrDefault").child("w:rPr"));
     for (const pugi::xml_node style : root.children("w:style")) {
@@ -122,6 +123,10 @@ void WordStyles::load(const pugi::xml_document& document) {
 }
 
 RunFormat WordStyles::chain(const std::string& styleId) const {
+    // Every run asks for its style: the chains are walked once per style.
+    if (const auto cached = chains_.find(styleId); cached != chains_.end()) {
+        return cached->second;
+    }
     std::vector<const Style*> found;
     std::string id = styleId;
     while (!id.empty() && found.size() < kMaxChain) {
@@ -136,6 +141,7 @@ RunFormat WordStyles::chain(const std::string& styleId) const {
     for (auto style = found.rbegin(); style != found.rend(); ++style) {
         format.overlay((*style)->format);
     }
+    chains_.emplace(styleId, format);
     return format;
 }
 

@@ -61,6 +61,7 @@ private:
     RunFormat defaults_;
     std::string defaultParagraph_;
     std::map<std::string, Style> styles_;
+    mutable std::map<std::string, RunFormat> chains_;  // each style's chain, once walked
 };
 
 }  // namespace tracnghiem
