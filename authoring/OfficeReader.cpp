@@ -5,6 +5,7 @@
 #include "authoring/OdsReader.h"
 #include "authoring/OdtReader.h"
 #include "authoring/OfficeError.h"
+#include "authoring/OfficeXml.h"
 #include "authoring/WordReader.h"
 #include "authoring/XlsxReader.h"
 #include "authoring/ZipArchive.h"
@@ -42,7 +43,26 @@ OfficeKind zipKind(ZipArchive& archive) {
     if (archive.contains("xl/workbook.xml")) {
         return OfficeKind::Xlsx;
     }
+    // Some programs name the main part otherwise; the package's relationships point to it.
+    const std::string main = OfficeXml::relationshipTarget(archive, "", "officeDocument");
+    if (main.starts_with("word/") && archive.contains(main)) {
+        return OfficeKind::Docx;
+    }
+    if (main.starts_with("xl/") && archive.contains(main)) {
+        return OfficeKind::Xlsx;
+    }
     return OfficeKind::None;
+}
+
+// LibreOffice encrypts the parts of a file with a password itself and says so in the
+// manifest; the zip's own encryption flag stays off.
+void refuseEncryptedOdf(ZipArchive& archive) {
+    const std::optional<std::string> manifest = archive.read("META-INF/manifest.xml");
+    if (manifest && manifest->find("encryption-data") != std::string::npos) {
+        throw OfficeError(
+            "Tệp được đặt mật khẩu. Hãy mở bằng LibreOffice, bỏ mật khẩu (Tệp > Thuộc tính > "
+            "Bảo mật) rồi lưu lại.");
+    }
 }
 
 const char* const kLegacyDoc =
@@ -105,12 +125,14 @@ OfficeReadResult OfficeReader::read(std::string_view bytes) {
                 result.text = WordReader::read(*archive);
                 break;
             case OfficeKind::Odt:
+                refuseEncryptedOdf(*archive);
                 result.text = OdtReader::read(*archive);
                 break;
             case OfficeKind::Xlsx:
                 result.rows = XlsxReader::read(*archive);
                 break;
             case OfficeKind::Ods:
+                refuseEncryptedOdf(*archive);
                 result.rows = OdsReader::read(*archive);
                 break;
             default:

@@ -168,6 +168,10 @@ void OfficeReaderTest::documents_data() {
                        "D. Cần Thơ\tE. Vinh",         "Đáp án: A"};
     QTest::newRow("other namespace prefixes")
         << fixture("prefixes.docx") << OfficeKind::Docx << QStringList{"Câu 1: Một?", "{b:A. Có}"};
+    QTest::newRow("main part under another name")
+        << fixture("renamed.docx") << OfficeKind::Docx
+        << QStringList{"Câu 1: Thủ đô của Việt Nam?", "A. Hà Nội", "B. Huế", "C. Đà Nẵng",
+                       "D. Cần Thơ"};
     QTest::newRow("LibreOffice lists, emphasis, table")
         << fixture("features.odt") << OfficeKind::Odt
         << QStringList{"Đề kiểm tra",
@@ -285,6 +289,8 @@ void OfficeReaderTest::refusals_data() {
         << fixture("encrypted.docx") << OfficeKind::Docx << "Tệp được đặt mật khẩu.";
     QTest::newRow("bzip2 part") << fixture("bzip2.docx") << OfficeKind::Docx
                                 << "Tệp được nén theo cách chương trình không đọc được.";
+    QTest::newRow("LibreOffice password") << fixture("locked.odt") << OfficeKind::Odt
+                                          << "Tệp được đặt mật khẩu. Hãy mở bằng LibreOffice";
     QTest::newRow("a million repeated rows")
         << fixture("repeat.ods") << OfficeKind::Ods << "Bảng tính quá lớn";
 }
