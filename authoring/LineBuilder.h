@@ -24,11 +24,6 @@ public:
     void append(std::string_view text, unsigned emphasis = 0);
     void markPicture() { picture_ = true; }
     void markEquation() { equation_ = true; }
-    bool lineIsEmpty() const { return pieces_.empty(); }
-    // The current line's text so far, before normalisation.
-    std::string_view lastPiece() const {
-        return pieces_.empty() ? std::string_view() : pieces_.back().first;
-    }
     // Ends the current line, even an empty one: every paragraph keeps its line number.
     void endLine();
     // The lines so far; a line still open is ended first if it holds anything.

@@ -246,7 +246,7 @@ void OdtReader::table(const pugi::xml_node element) {
                 append(" ", 0);
             } else {
                 lines_.endLine();
-                atLineStart_ = true;
+                atParagraphStart_ = true;
             }
         }
     };
@@ -259,15 +259,14 @@ void OdtReader::paragraph(const pugi::xml_node p, const std::string& label) {
     const RunFormat base = styles_.paragraphBase(style);
     RunFormat format = base;
     format.overlay(styles_.format(style));
-    if (tableDepth_ == 0) {
-        atLineStart_ = true;
-    }
+    atParagraphStart_ =
+        true;  // white space at the start of a paragraph, also in a cell, is dropped
     lastWasSpace_ = false;
-    append(label, 0);
+    lines_.append(label, 0);
     inlines(p, base, format);
     if (tableDepth_ == 0) {
         lines_.endLine();
-        atLineStart_ = true;
+        atParagraphStart_ = true;
     }
 }
 
@@ -276,7 +275,7 @@ void OdtReader::append(std::string_view text, unsigned emphasis) {
         return;
     }
     lines_.append(text, emphasis);
-    atLineStart_ = false;
+    atParagraphStart_ = false;
     lastWasSpace_ = text.back() == ' ';
 }
 
@@ -292,7 +291,7 @@ void OdtReader::inlines(const pugi::xml_node parent, const RunFormat& base,
             std::string text;
             for (const char c : std::string_view(child.value())) {
                 if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-                    if (!(atLineStart_ && text.empty()) && !lastWasSpace_ &&
+                    if (!(atParagraphStart_ && text.empty()) && !lastWasSpace_ &&
                         (text.empty() || text.back() != ' ')) {
                         text += ' ';
                     }
@@ -324,7 +323,7 @@ void OdtReader::inlines(const pugi::xml_node parent, const RunFormat& base,
                 append(" ", emphasis);
             } else {
                 lines_.endLine();
-                atLineStart_ = true;
+                atParagraphStart_ = true;
                 lastWasSpace_ = false;
             }
         } else if (name == "draw:frame" || name == "draw:a") {

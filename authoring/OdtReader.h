@@ -42,7 +42,7 @@ private:
     std::map<std::string, Counters> counters_;
     LineBuilder lines_;
     int tableDepth_ = 0;
-    bool atLineStart_ = true;  // ODF drops white space at the start of a paragraph
+    bool atParagraphStart_ = true;  // ODF drops white space at the start of a paragraph
     bool lastWasSpace_ = false;
 };
 

@@ -80,7 +80,8 @@ void WordNumbering::load(const pugi::xml_document& document) {
                 level.format = format.attribute("w:val").as_string("decimal");
             }
             level.text = lvl.child("w:lvlText").attribute("w:val").as_string();
-            level.start = lvl.child("w:start").attribute("w:val").as_int(1);
+            level.start = std::clamp(lvl.child("w:start").attribute("w:val").as_int(1), 0,
+                                     static_cast<int>(kMaxCounter));
             level.legal = static_cast<bool>(lvl.child("w:isLgl"));
             const std::string_view suffix = lvl.child("w:suff").attribute("w:val").as_string();
             level.suffix = suffix == "nothing" ? "" : " ";
@@ -93,8 +94,11 @@ void WordNumbering::load(const pugi::xml_document& document) {
             const int index = override.attribute("w:ilvl").as_int(-1);
             const pugi::xml_node start = override.child("w:startOverride");
             if (index >= 0 && index < kLevels && start) {
+                // Stored + 1, so that 0 means none.
                 instance.startOverride[static_cast<std::size_t>(index)] =
-                    start.attribute("w:val").as_int(0) + 1;  // stored + 1 so that 0 means none
+                    std::clamp(start.attribute("w:val").as_int(0), 0,
+                               static_cast<int>(kMaxCounter)) +
+                    1;
             }
         }
     }
