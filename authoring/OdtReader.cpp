@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "authoring/ListNumberFormat.h"
 #include "authoring/OfficeError.h"
 #include "authoring/OfficeXml.h"
 #include "authoring/ZipArchive.h"
@@ -14,50 +15,15 @@ namespace {
 constexpr long kMaxCounter = 1'000'000;
 constexpr unsigned long long kMaxSpaces = 1000;
 
-std::string letters(long value, char first) {
-    if (value < 1) {
-        return std::to_string(value);
-    }
-    const long repeat = std::min<long>((value - 1) / 26 + 1, 10);
-    return std::string(static_cast<std::size_t>(repeat),
-                       static_cast<char>(first + (value - 1) % 26));
-}
-
-std::string roman(long value, bool upper) {
-    if (value < 1 || value >= 4000) {
-        return std::to_string(value);
-    }
-    const char* const numerals[] = {"m",  "cm", "d",  "cd", "c",  "xc", "l",
-                                    "xl", "x",  "ix", "v",  "iv", "i"};
-    const long values[] = {1000, 900, 500, 400, 100, 90, 50, 40, 10, 9, 5, 4, 1};
-    std::string result;
-    for (std::size_t i = 0; i < 13; ++i) {
-        while (value >= values[i]) {
-            result += numerals[i];
-            value -= values[i];
-        }
-    }
-    if (upper) {
-        std::transform(result.begin(), result.end(), result.begin(),
-                       [](char c) { return static_cast<char>(c - 'a' + 'A'); });
-    }
-    return result;
-}
-
 std::string formatNumber(long value, std::string_view format) {
-    if (format == "A") {
-        return letters(value, 'A');
-    }
-    if (format == "a") {
-        return letters(value, 'a');
-    }
-    if (format == "I") {
-        return roman(value, true);
-    }
-    if (format == "i") {
-        return roman(value, false);
-    }
-    return format.empty() ? std::string() : std::to_string(value);
+    using Style = ListNumberFormat::Style;
+    const Style style = format == "A"    ? Style::UpperLetter
+                        : format == "a"  ? Style::LowerLetter
+                        : format == "I"  ? Style::UpperRoman
+                        : format == "i"  ? Style::LowerRoman
+                        : format.empty() ? Style::None
+                                         : Style::Decimal;  // "1" and other scripts' digits
+    return ListNumberFormat::format(value, style);
 }
 
 // Wrappers whose content reads as part of the paragraph.

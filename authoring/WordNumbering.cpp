@@ -3,65 +3,27 @@
 #include <algorithm>
 #include <string_view>
 
+#include "authoring/ListNumberFormat.h"
+
 namespace tracnghiem {
 
 namespace {
 
-// Larger numbers are hostile: the label of "%1" for them is cut short.
+// Counters stop here: no list is longer, and a hostile start value stays harmless.
 constexpr long kMaxCounter = 1'000'000;
 
-std::string letters(long value, char first) {
-    // Word's A..Z, then AA..ZZ, then AAA..: the letter repeated.
-    if (value < 1) {
-        return std::to_string(value);
-    }
-    const long repeat = (value - 1) / 26 + 1;
-    const char letter = static_cast<char>(first + (value - 1) % 26);
-    return std::string(static_cast<std::size_t>(repeat > 10 ? 10 : repeat), letter);
-}
-
-std::string roman(long value, bool upper) {
-    if (value < 1 || value >= 4000) {
-        return std::to_string(value);
-    }
-    static const struct {
-        long value;
-        const char* upper;
-        const char* lower;
-    } kNumerals[] = {{1000, "M", "m"}, {900, "CM", "cm"}, {500, "D", "d"}, {400, "CD", "cd"},
-                     {100, "C", "c"},  {90, "XC", "xc"},  {50, "L", "l"},  {40, "XL", "xl"},
-                     {10, "X", "x"},   {9, "IX", "ix"},   {5, "V", "v"},   {4, "IV", "iv"},
-                     {1, "I", "i"}};
-    std::string result;
-    for (const auto& numeral : kNumerals) {
-        while (value >= numeral.value) {
-            result += upper ? numeral.upper : numeral.lower;
-            value -= numeral.value;
-        }
-    }
-    return result;
-}
-
 std::string formatNumber(long value, std::string_view format) {
-    if (format == "upperLetter") {
-        return letters(value, 'A');
-    }
-    if (format == "lowerLetter") {
-        return letters(value, 'a');
-    }
-    if (format == "upperRoman") {
-        return roman(value, true);
-    }
-    if (format == "lowerRoman") {
-        return roman(value, false);
-    }
+    using Style = ListNumberFormat::Style;
     if (format == "decimalZero" && value >= 0 && value < 10) {
         return "0" + std::to_string(value);
     }
-    if (format == "none") {
-        return {};
-    }
-    return std::to_string(value);  // decimal and the formats of other scripts
+    const Style style = format == "upperLetter"   ? Style::UpperLetter
+                        : format == "lowerLetter" ? Style::LowerLetter
+                        : format == "upperRoman"  ? Style::UpperRoman
+                        : format == "lowerRoman"  ? Style::LowerRoman
+                        : format == "none"        ? Style::None
+                                                  : Style::Decimal;  // also other scripts' formats
+    return ListNumberFormat::format(value, style);
 }
 
 }  // namespace

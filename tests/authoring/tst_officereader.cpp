@@ -6,14 +6,17 @@
 #include <QtTest>
 #include <string>
 
+#include "authoring/ListNumberFormat.h"
 #include "authoring/OfficeReader.h"
 
 using tracnghiem::DocumentText;
+using tracnghiem::ListNumberFormat;
 using tracnghiem::OfficeKind;
 using tracnghiem::OfficeReader;
 using tracnghiem::OfficeReadResult;
 
 Q_DECLARE_METATYPE(OfficeKind)
+Q_DECLARE_METATYPE(ListNumberFormat::Style)
 
 namespace {
 
@@ -114,6 +117,8 @@ private slots:
     void sheets();
     void refusals_data();
     void refusals();
+    void listNumbers_data();
+    void listNumbers();
 };
 
 void OfficeReaderTest::documents_data() {
@@ -306,6 +311,30 @@ void OfficeReaderTest::refusals() {
     QVERIFY2(message.startsWith(error), qPrintable(message));
     QVERIFY(!result.text.has_value());
     QVERIFY(result.rows.empty());
+}
+
+void OfficeReaderTest::listNumbers_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<ListNumberFormat::Style>("style");
+    QTest::addColumn<QString>("label");
+
+    using Style = ListNumberFormat::Style;
+    QTest::newRow("A") << 1 << Style::UpperLetter << "A";
+    QTest::newRow("Z") << 26 << Style::UpperLetter << "Z";
+    QTest::newRow("after Z, the letter twice") << 28 << Style::UpperLetter << "BB";
+    QTest::newRow("small letter") << 4 << Style::LowerLetter << "d";
+    QTest::newRow("roman") << 1994 << Style::UpperRoman << "MCMXCIV";
+    QTest::newRow("small roman") << 9 << Style::LowerRoman << "ix";
+    QTest::newRow("roman too large") << 4000 << Style::UpperRoman << "4000";
+    QTest::newRow("zero as a letter") << 0 << Style::UpperLetter << "0";
+    QTest::newRow("no number") << 3 << Style::None << "";
+}
+
+void OfficeReaderTest::listNumbers() {
+    QFETCH(int, value);
+    QFETCH(ListNumberFormat::Style, style);
+    QFETCH(QString, label);
+    QCOMPARE(QString::fromStdString(ListNumberFormat::format(value, style)), label);
 }
 
 QTEST_GUILESS_MAIN(OfficeReaderTest)
