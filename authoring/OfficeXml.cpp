@@ -1,5 +1,6 @@
 #include "authoring/OfficeXml.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -208,6 +209,22 @@ bool OfficeXml::load(ZipArchive& archive, const std::string& name, pugi::xml_doc
 
 std::string OfficeXml::relationshipTarget(ZipArchive& archive, const std::string& ownerPart,
                                           std::string_view type) {
+    return findRelationship(archive, ownerPart, [&](const pugi::xml_node relation) {
+        const std::string_view relationType = relation.attribute("Type").as_string();
+        const std::size_t last = relationType.rfind('/');
+        return last != std::string_view::npos && relationType.substr(last + 1) == type;
+    });
+}
+
+std::string OfficeXml::relationshipById(ZipArchive& archive, const std::string& ownerPart,
+                                        std::string_view id) {
+    return findRelationship(archive, ownerPart, [&](const pugi::xml_node relation) {
+        return !id.empty() && id == relation.attribute("Id").as_string();
+    });
+}
+
+std::string OfficeXml::findRelationship(ZipArchive& archive, const std::string& ownerPart,
+                                        const std::function<bool(pugi::xml_node)>& wanted) {
     const std::size_t slash = ownerPart.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : ownerPart.substr(0, slash + 1);
     const std::string file = slash == std::string::npos ? ownerPart : ownerPart.substr(slash + 1);
@@ -216,9 +233,7 @@ std::string OfficeXml::relationshipTarget(ZipArchive& archive, const std::string
         return {};
     }
     for (const pugi::xml_node relation : rels.child("Relationships").children("Relationship")) {
-        const std::string_view relationType = relation.attribute("Type").as_string();
-        const std::size_t last = relationType.rfind('/');
-        if (last != std::string_view::npos && relationType.substr(last + 1) == type &&
+        if (wanted(relation) &&
             std::string_view(relation.attribute("TargetMode").as_string()) != "External") {
             return resolve(ownerPart, relation.attribute("Target").as_string());
         }

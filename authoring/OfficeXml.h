@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -28,8 +29,16 @@ public:
     static std::string relationshipTarget(ZipArchive& archive, const std::string& ownerPart,
                                           std::string_view type);
 
+    // The target of the relationship with the given id ("rId3"), resolved the same way.
+    static std::string relationshipById(ZipArchive& archive, const std::string& ownerPart,
+                                        std::string_view id);
+
     // Word's on/off value: on unless it says "false", "0" or "off".
     static bool isOn(pugi::xml_node element, const char* attribute = "w:val");
+
+private:
+    static std::string findRelationship(ZipArchive& archive, const std::string& ownerPart,
+                                        const std::function<bool(pugi::xml_node)>& wanted);
 };
 
 }  // namespace tracnghiem

@@ -67,23 +67,10 @@ std::vector<std::vector<std::string>> XlsxReader::read(ZipArchive& archive) {
     const pugi::xml_node firstSheet = workbook.child("workbook").child("sheets").child("sheet");
     const std::string_view sheetId = firstSheet.attribute("r:id").as_string();
 
-    // The sheet's part, from the workbook's relationships.
-    const std::size_t slash = workbookPart.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : workbookPart.substr(0, slash + 1);
-    const std::string file = workbookPart.substr(folder.size());
-    std::string sheetPart;
-    pugi::xml_document relations;
-    if (OfficeXml::load(archive, folder + "_rels/" + file + ".rels", relations)) {
-        for (const pugi::xml_node relation :
-             relations.child("Relationships").children("Relationship")) {
-            if (!sheetId.empty() && sheetId == relation.attribute("Id").as_string()) {
-                const std::string target = relation.attribute("Target").as_string();
-                sheetPart = target.starts_with("/") ? target.substr(1) : folder + target;
-            }
-        }
-    }
+    std::string sheetPart = OfficeXml::relationshipById(archive, workbookPart, sheetId);
     if (sheetPart.empty()) {
-        sheetPart = folder + "worksheets/sheet1.xml";
+        const std::size_t slash = workbookPart.rfind('/');
+        sheetPart = workbookPart.substr(0, slash + 1) + "worksheets/sheet1.xml";
     }
 
     std::vector<std::string> shared;
