@@ -1,6 +1,9 @@
 #include "authoring/WordReader.h"
 
+#include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "authoring/OfficeError.h"
 #include "authoring/OfficeXml.h"
@@ -68,44 +71,73 @@ void WordReader::blocks(const pugi::xml_node parent) {
 }
 
 void WordReader::table(const pugi::xml_node tbl) {
-    ++tableDepth_;
+    // The table style's areas (header row, first column...) that this table turns on, by its
+    // w:tblLook: the attributes of Word 2010 and later, else the older bit mask.
+    const pugi::xml_node tblPr = tbl.child("w:tblPr");
+    const std::string styleId = tblPr.child("w:tblStyle").attribute("w:val").as_string();
+    const pugi::xml_node look = tblPr.child("w:tblLook");
+    const unsigned long mask = std::strtoul(look.attribute("w:val").as_string(), nullptr, 16);
+    const auto on = [&](const char* attribute, unsigned bit) {
+        const pugi::xml_attribute value = look.attribute(attribute);
+        return value ? OfficeXml::isOn(look, attribute) : (mask & bit) != 0;
+    };
+    unsigned areasOn = 0;
+    areasOn |= on("w:firstRow", 0x0020) ? WordStyles::FirstRow : 0u;
+    areasOn |= on("w:lastRow", 0x0040) ? WordStyles::LastRow : 0u;
+    areasOn |= on("w:firstColumn", 0x0080) ? WordStyles::FirstColumn : 0u;
+    areasOn |= on("w:lastColumn", 0x0100) ? WordStyles::LastColumn : 0u;
+
     // Rows and cells may sit inside content controls; walk down to them.
-    const auto rows = [&](auto&& self, pugi::xml_node parent) -> void {
+    std::vector<pugi::xml_node> rowNodes;
+    const auto collectRows = [&](auto&& self, pugi::xml_node parent) -> void {
         for (const pugi::xml_node child : parent.children()) {
             if (named(child, "w:tr")) {
-                if (child.child("w:trPr").child("w:del")) {
-                    continue;  // a deleted row
-                }
-                bool first = true;
-                const auto cells = [&](auto&& inner, pugi::xml_node row) -> void {
-                    for (const pugi::xml_node tc : row.children()) {
-                        if (named(tc, "w:tc")) {
-                            if (!first) {
-                                lines_.append(tableDepth_ > 1 ? " " : "\t");
-                            }
-                            first = false;
-                            cell(tc);
-                        } else if (isWrapper(tc.name())) {
-                            inner(inner, tc);
-                        }
-                    }
-                };
-                cells(cells, child);
-                if (tableDepth_ > 1) {
-                    lines_.append(" ");  // a table inside a cell stays in that cell
-                } else {
-                    lines_.endLine();
+                if (!child.child("w:trPr").child("w:del")) {  // a deleted row is left out
+                    rowNodes.push_back(child);
                 }
             } else if (isWrapper(child.name())) {
                 self(self, child);
             }
         }
     };
-    rows(rows, tbl);
+    collectRows(collectRows, tbl);
+
+    ++tableDepth_;
+    for (std::size_t row = 0; row < rowNodes.size(); ++row) {
+        std::vector<pugi::xml_node> cells;
+        const auto collectCells = [&](auto&& self, pugi::xml_node parent) -> void {
+            for (const pugi::xml_node child : parent.children()) {
+                if (named(child, "w:tc")) {
+                    cells.push_back(child);
+                } else if (isWrapper(child.name())) {
+                    self(self, child);
+                }
+            }
+        };
+        collectCells(collectCells, rowNodes[row]);
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            if (column > 0) {
+                lines_.append(tableDepth_ > 1 ? " " : "\t");
+            }
+            unsigned areas = 0;
+            areas |= row == 0 ? WordStyles::FirstRow : 0u;
+            areas |= row + 1 == rowNodes.size() ? WordStyles::LastRow : 0u;
+            areas |= column == 0 ? WordStyles::FirstColumn : 0u;
+            areas |= column + 1 == cells.size() ? WordStyles::LastColumn : 0u;
+            cell(cells[column], styles_.tableFormat(styleId, areas & areasOn));
+        }
+        if (tableDepth_ > 1) {
+            lines_.append(" ");  // a table inside a cell stays in that cell
+        } else {
+            lines_.endLine();
+        }
+    }
     --tableDepth_;
 }
 
-void WordReader::cell(const pugi::xml_node tc) {
+void WordReader::cell(const pugi::xml_node tc, const RunFormat& format) {
+    const RunFormat outer = cellFormat_;
+    cellFormat_ = format;
     // Several paragraphs in one cell read as one line, separated by spaces.
     bool first = true;
     const auto walk = [&](auto&& self, pugi::xml_node parent) -> void {
@@ -127,12 +159,14 @@ void WordReader::cell(const pugi::xml_node tc) {
         }
     };
     walk(walk, tc);
+    cellFormat_ = outer;
 }
 
 void WordReader::paragraph(const pugi::xml_node p) {
     const pugi::xml_node pPr = p.child("w:pPr");
     const std::string styleId = pPr.child("w:pStyle").attribute("w:val").as_string();
-    const RunFormat base = styles_.paragraphBase(styleId);
+    const RunFormat base =
+        styles_.paragraphBase(styleId, tableDepth_ > 0 ? cellFormat_ : RunFormat{});
 
     WordListRef list = styles_.styleList(styleId);
     if (const pugi::xml_node numPr = pPr.child("w:numPr")) {

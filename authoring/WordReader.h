@@ -23,7 +23,7 @@ public:
 private:
     void blocks(pugi::xml_node parent);
     void table(pugi::xml_node tbl);
-    void cell(pugi::xml_node tc);
+    void cell(pugi::xml_node tc, const RunFormat& format);
     void paragraph(pugi::xml_node p);
     void inlines(pugi::xml_node parent, const RunFormat& base);
     void run(pugi::xml_node r, const RunFormat& base);
@@ -34,7 +34,8 @@ private:
     WordStyles styles_;
     WordNumbering numbering_;
     LineBuilder lines_;
-    int tableDepth_ = 0;  // inside a table a row is one line: breaks and tabs become spaces
+    int tableDepth_ = 0;    // inside a table a row is one line: breaks and tabs become spaces
+    RunFormat cellFormat_;  // what the table style sets the current cell's text in
 };
 
 }  // namespace tracnghiem

@@ -106,12 +106,23 @@ void WordStyles::load(const pugi::xml_document& document) {
     for (const pugi::xml_node style : root.children("w:style")) {
         const std::string id = style.attribute("w:styleId").as_string();
         const std::string_view type = style.attribute("w:type").as_string();
-        if (type != "paragraph" && type != "character") {
+        if (type != "paragraph" && type != "character" && type != "table") {
             continue;
         }
         Style& entry = styles_[id];
         entry.basedOn = style.child("w:basedOn").attribute("w:val").as_string();
         entry.format = runFormat(style.child("w:rPr"));
+        for (const pugi::xml_node area : style.children("w:tblStylePr")) {
+            const std::string_view kind = area.attribute("w:type").as_string();
+            const unsigned bit = kind == "firstRow"   ? FirstRow
+                                 : kind == "lastRow"  ? LastRow
+                                 : kind == "firstCol" ? FirstColumn
+                                 : kind == "lastCol"  ? LastColumn
+                                                      : 0u;  // bands and corners are not read
+            if (bit != 0) {
+                entry.areas[bit] = runFormat(area.child("w:rPr"));
+            }
+        }
         if (const pugi::xml_node numPr = style.child("w:pPr").child("w:numPr")) {
             entry.list = listRef(numPr);
         }
@@ -145,8 +156,38 @@ RunFormat WordStyles::chain(const std::string& styleId) const {
     return format;
 }
 
-RunFormat WordStyles::paragraphBase(const std::string& styleId) const {
+RunFormat WordStyles::tableFormat(const std::string& styleId, unsigned areas) const {
+    std::vector<const Style*> found;
+    std::string id = styleId;
+    while (!id.empty() && found.size() < kMaxChain) {
+        const auto style = styles_.find(id);
+        if (style == styles_.end()) {
+            break;
+        }
+        found.push_back(&style->second);
+        id = style->second.basedOn;
+    }
+    RunFormat format;
+    for (auto style = found.rbegin(); style != found.rend(); ++style) {
+        format.overlay((*style)->format);
+    }
+    // Word lays the columns' formatting over the rows'.
+    for (const unsigned bit : {FirstRow, LastRow, FirstColumn, LastColumn}) {
+        if ((areas & bit) == 0) {
+            continue;
+        }
+        for (auto style = found.rbegin(); style != found.rend(); ++style) {
+            if (const auto area = (*style)->areas.find(bit); area != (*style)->areas.end()) {
+                format.overlay(area->second);
+            }
+        }
+    }
+    return format;
+}
+
+RunFormat WordStyles::paragraphBase(const std::string& styleId, const RunFormat& table) const {
     RunFormat format = defaults_;
+    format.overlay(table);
     format.overlay(chain(styleId.empty() ? defaultParagraph_ : styleId));
     return format;
 }

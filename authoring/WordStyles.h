@@ -43,8 +43,19 @@ public:
 
     // The id of the paragraph style a paragraph without w:pStyle has.
     const std::string& defaultParagraphStyle() const { return defaultParagraph_; }
-    // The body text of a paragraph in the style: the defaults, then the style's chain.
-    RunFormat paragraphBase(const std::string& styleId) const;
+    // Where a table cell stands, for the parts of a table style that apply only there.
+    enum TableArea : unsigned {
+        FirstRow = 1u << 0,
+        LastRow = 1u << 1,
+        FirstColumn = 1u << 2,
+        LastColumn = 1u << 3,
+    };
+    // What a table style (w:tblStyle) sets the text of a cell in the given areas in.
+    RunFormat tableFormat(const std::string& styleId, unsigned areas) const;
+
+    // The body text of a paragraph in the style: the defaults, the table style's text for a
+    // paragraph in a table, then the paragraph style's chain.
+    RunFormat paragraphBase(const std::string& styleId, const RunFormat& table = {}) const;
     // What a character style (w:rStyle) adds.
     RunFormat characterStyle(const std::string& styleId) const;
     // The numbering a paragraph style carries ("List Number"), numId 0 when none.
@@ -55,6 +66,8 @@ private:
         std::string basedOn;
         RunFormat format;
         WordListRef list{-1, -1};
+        // A table style's text in its conditional areas, by TableArea bit.
+        std::map<unsigned, RunFormat> areas;
     };
     RunFormat chain(const std::string& styleId) const;
 

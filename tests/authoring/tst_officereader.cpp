@@ -152,10 +152,11 @@ void OfficeReaderTest::documents_data() {
                                                    "B. Chiến thắng Điện Biên Phủ",
                                                    "1. Mục một",
                                                    "2. Mục hai"};
+    // The table style sets the first row and column in bold: bold there is no emphasis.
     QTest::newRow("answers in a 2x2 table")
         << fixture("table.docx") << OfficeKind::Docx
         << QStringList{"Câu 1: Thủ đô của Việt Nam là thành phố nào?", "A. Hà Nội\tB. Huế",
-                       "C. Đà Nẵng\tD. Cần Thơ (hai dòng)", "Đáp án: A"};
+                       "{u:C. Đà Nẵng}\tD. Cần Thơ (hai dòng)", "Đáp án: A"};
     QTest::newRow("right answer marked")
         << fixture("emphasis.docx") << OfficeKind::Docx
         << QStringList{"Đề kiểm tra",    "Câu 1: Thủ đô của Việt Nam là thành phố nào?",
