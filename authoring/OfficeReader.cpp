@@ -107,8 +107,14 @@ OfficeReadResult OfficeReader::read(std::string_view bytes) {
             result.error =
                 "Tệp được đặt mật khẩu. Hãy mở bằng Word hoặc Excel, gỡ mật khẩu (Tệp > Thông "
                 "tin > Bảo vệ) rồi lưu lại.";
+        } else if (recognise(bytes) == OfficeKind::LegacyXls) {
+            result.error = kLegacyXls;
+        } else if (namesStream(bytes, "WordDocument")) {
+            result.error = kLegacyDoc;
         } else {
-            result.error = recognise(bytes) == OfficeKind::LegacyXls ? kLegacyXls : kLegacyDoc;
+            result.error =
+                "Đây là tệp Word hoặc Excel cũ (97-2003). Hãy mở bằng Word, Excel hoặc "
+                "LibreOffice rồi lưu thành .docx, .xlsx hoặc văn bản thuần (.txt).";
         }
         return result;
     }

@@ -274,6 +274,9 @@ void OfficeReaderTest::refusals_data() {
                                  "rồi lưu thành .docx";
     QTest::newRow("old Excel") << ole + QByteArray(500, '\0') + utf16("Workbook")
                                << OfficeKind::LegacyXls << "Đây là tệp Excel cũ (.xls)";
+    QTest::newRow("old Office file of another program")
+        << ole + QByteArray(500, '\0') + utf16("PowerPoint Document") << OfficeKind::LegacyDoc
+        << "Đây là tệp Word hoặc Excel cũ (97-2003).";
     QTest::newRow("Office file with a password")
         << ole + QByteArray(500, '\0') + utf16("EncryptedPackage") << OfficeKind::LegacyDoc
         << "Tệp được đặt mật khẩu. Hãy mở bằng Word hoặc Excel, gỡ mật khẩu";
