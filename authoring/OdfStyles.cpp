@@ -38,8 +38,8 @@ RunFormat OdfStyles::textProperties(const pugi::xml_node properties) {
     if (const pugi::xml_attribute background = properties.attribute("fo:background-color")) {
         format.highlight = onOff(!isPlainColour(background.as_string()));
     }
-    if (std::string_view(properties.attribute("text:display").as_string()) == "none") {
-        format.hidden = true;
+    if (const pugi::xml_attribute display = properties.attribute("text:display")) {
+        format.hidden = onOff(std::string_view(display.as_string()) == "none");
     }
     return format;
 }

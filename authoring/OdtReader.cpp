@@ -247,7 +247,7 @@ void OdtReader::append(std::string_view text, unsigned emphasis) {
 
 void OdtReader::inlines(const pugi::xml_node parent, const RunFormat& base,
                         const RunFormat& format) {
-    if (format.hidden) {
+    if (format.hidden == RunFormat::On) {
         return;
     }
     const unsigned emphasis = format.emphasisOver(base);

@@ -210,7 +210,7 @@ void WordReader::run(const pugi::xml_node r, const RunFormat& base) {
     RunFormat format = base;
     format.overlay(styles_.characterStyle(rPr.child("w:rStyle").attribute("w:val").as_string()));
     format.overlay(WordStyles::runFormat(rPr));
-    if (format.hidden) {
+    if (format.hidden == RunFormat::On) {
         return;
     }
     const unsigned emphasis = format.emphasisOver(base);

@@ -35,7 +35,7 @@ void RunFormat::overlay(const RunFormat& over) {
     lay(underline, over.underline);
     lay(colour, over.colour);
     lay(highlight, over.highlight);
-    hidden = hidden || over.hidden;
+    lay(hidden, over.hidden);
 }
 
 unsigned RunFormat::emphasisOver(const RunFormat& base) const {
@@ -83,7 +83,7 @@ RunFormat WordStyles::runFormat(const pugi::xml_node rPr) {
         }
     }
     if (const pugi::xml_node vanish = rPr.child("w:vanish")) {
-        format.hidden = OfficeXml::isOn(vanish);
+        format.hidden = onOff(OfficeXml::isOn(vanish));
     }
     return format;
 }

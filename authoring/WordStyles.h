@@ -16,7 +16,7 @@ struct RunFormat {
     std::int8_t underline = Unset;
     std::int8_t colour = Unset;
     std::int8_t highlight = Unset;
-    bool hidden = false;
+    std::int8_t hidden = Unset;  // Word's w:vanish, LibreOffice's text:display="none"
 
     // Lays the properties said in over on top of these.
     void overlay(const RunFormat& over);
