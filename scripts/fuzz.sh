@@ -31,7 +31,7 @@ cmake -S . -B "$build" "${generator[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTRACNGHIEM_FUZZ=ON \
     -DBUILD_TESTING=OFF
-cmake --build "$build" --target fuzz_loader
+cmake --build "$build" --target fuzz_loader fuzz_office
 
 # libFuzzer adds what it finds to the first corpus folder: a temporary one keeps the
 # repository's seeds as they are.
