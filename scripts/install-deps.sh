@@ -10,6 +10,8 @@ packages=(
     cmake g++ ninja-build pkg-config      # build
     qt6-base-dev qt6-base-dev-tools libgl-dev  # Qt 6 Widgets, uic/moc/rcc
     libicu-dev                            # the bank importer: encodings and NFC
+    libzip-dev libpugixml-dev             # Word, LibreOffice and Excel files: zip parts, XML
+    qt6-l10n-tools                        # lrelease: the Vietnamese words of Qt's own dialogs
     python3 python3-minimal               # the test scripts, and /usr/bin/python3 itself
     fonts-dejavu-core fonts-dejavu-extra  # a sans-serif font with every Vietnamese letter
     libxcb1-dev                           # X11 event types: a window destroyed by another program
