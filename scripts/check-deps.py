@@ -25,7 +25,8 @@ ROOT = Path(__file__).resolve().parent.parent
 
 # Where a fresh Debian system has its programs: a command found only in /usr/local or in a home
 # folder (pip, pyenv, cargo) is not one a Debian package gives.
-SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
+# Qt's tools (lrelease) live in Qt's own folder, where the build's find_program HINTS look.
+SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin:/usr/lib/qt6/bin:/usr/lib/qt6/libexec"
 
 # Programs that the scan cannot see because the scripts name them through a variable or the
 # build runs them itself.

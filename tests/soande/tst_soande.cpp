@@ -661,11 +661,13 @@ void SoanDeTest::helpMenu() {
     QAction* guide = action(window, "actionGuide");
     QCOMPARE(guide->shortcut(), QKeySequence(Qt::Key_F1));
     guide->trigger();
-    const auto isGuide = [](QWidget* widget) {
-        return qobject_cast<tracnghiem::GuideDialog*>(widget) != nullptr && widget->isVisible();
+    const auto guideShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [](QWidget* widget) {
+            return qobject_cast<tracnghiem::GuideDialog*>(widget) != nullptr && widget->isVisible();
+        });
     };
-    QTRY_VERIFY(std::any_of(QApplication::topLevelWidgets().cbegin(),
-                            QApplication::topLevelWidgets().cend(), isGuide));
+    QTRY_VERIFY(guideShown());
     QCOMPARE(answerer.boxes.size(), 0);  // beside the editor, not in the way
 
     action(window, "actionAbout")->trigger();
