@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <tuple>
@@ -72,6 +73,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     connect(&document_, &BankDocument::stateChanged, this, &EditorWindow::updateTitle);
     connect(&document_, &BankDocument::fileChangedOnDisk, this, &EditorWindow::fileChangedOutside);
 
+    fitScreen();
     selectRow(0);
     updateSummary();
     updateTitle();
@@ -79,6 +81,19 @@ EditorWindow::EditorWindow(QWidget* parent)
 }
 
 EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::fitScreen() {
+    // School laptops often have 1024×600 or 1366×768 screens: the window starts no larger than
+    // the screen's free area, with room for the title bar.
+    if (const QScreen* shown = screen()) {
+        const QRect available = shown->availableGeometry();
+        const QSize fitting = size().boundedTo(available.size() - QSize(0, 32));
+        if (fitting != size()) {
+            resize(fitting);
+            move(available.topLeft());
+        }
+    }
+}
 
 QuestionForm& EditorWindow::form() {
     return *ui_->questionForm;

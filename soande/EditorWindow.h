@@ -66,6 +66,8 @@ protected:
 
 private:
     void setUpActions();
+    // Starts within the screen's free area when the usual size does not fit.
+    void fitScreen();
     void open();
     bool save();
     bool saveAs();

@@ -1,6 +1,7 @@
 #include "soande/ImportBar.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QStyle>
 
 #include "authoring/Transcoder.h"
@@ -13,6 +14,20 @@ namespace tracnghiem {
 
 ImportBar::ImportBar(QWidget* parent) : QFrame(parent), ui_(std::make_unique<Ui::ImportBar>()) {
     ui_->setupUi(this);
+    // A long note scrolls inside the bar instead of pushing the question list off a small
+    // screen (1024×600): the bar shows at most five lines of it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("importTextScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
+                       "{ background: transparent; }"));
+    ui_->importBarLayout->replaceWidget(ui_->importText, scroll);
+    scroll->setWidget(ui_->importText);
+    scroll->setMaximumHeight(5 * fontMetrics().lineSpacing() + 4);
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     setStyleSheet(QStringLiteral(
         "tracnghiem--ImportBar { background: #eef5fc; border: 1px solid #a9c8ea;"
         " border-radius: 5px; }"

@@ -103,6 +103,7 @@ private slots:
     void workComesBackAfterACrash();
     void keyboardAndScreenReaders();
     void helpMenu();
+    void fitsASmallScreen();
 
 private:
     // A copy of the sample bank in a temporary folder, opened in `window`.
@@ -673,6 +674,30 @@ void SoanDeTest::helpMenu() {
     action(window, "actionAbout")->trigger();
     QCOMPARE(answerer.boxes.size(), 1);
     QVERIFY(answerer.boxes[0].text.startsWith(tracnghiem::versionText()));
+}
+
+void SoanDeTest::fitsASmallScreen() {
+    // A 1024×600 screen, less a desktop panel and the title bar: what the window gets on a
+    // small school laptop. Where the window starts on such a screen is tested on Xvfb.
+    ModalAnswerer answerer;
+    EditorWindow window;
+    // A file that could not be read wholly: the import bar shows its longest note.
+    QVERIFY(window.openFile(QStringLiteral(BANK_FIXTURES "/bad-three-answers.bodecauhoi")));
+    window.resize(1024, 600 - 24 - 32);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(1024, 600 - 24 - 32));
+    QVERIFY(!window.importMessage().isEmpty());
+    auto* list = window.findChild<QListView*>();
+    const int rowsShown = list->viewport()->height() / std::max(1, list->sizeHintForRow(0));
+    QVERIFY2(rowsShown >= 5, qPrintable(QString::number(rowsShown)));
+    for (const char* name : {"summaryLabel", "importBar"}) {
+        auto* widget = window.findChild<QWidget*>(QLatin1String(name));
+        QVERIFY(widget->isVisible());
+        const QRect inWindow(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        QVERIFY2(window.rect().contains(inWindow), name);
+    }
+    QVERIFY(window.rect().contains(window.statusBar()->geometry()));
 }
 
 QTEST_MAIN(SoanDeTest)
