@@ -1,5 +1,6 @@
 #include "authoring/BankImporter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "authoring/AikenParser.h"
@@ -129,9 +130,10 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         const bool countFirst =
             !first.empty() && first.find_first_of(",;\t") == std::string_view::npos;
         const auto table = countFirst ? std::nullopt : CsvParser::separator(text);
+        separator = table.value_or(',');
         result.format = table ? BankFormat::Csv : BankFormat::Bodecauhoi;
     }
-    if (result.format == BankFormat::Csv) {
+    if (options.format == BankFormat::Csv) {
         separator = CsvParser::separator(text).value_or(',');
     }
 
@@ -140,7 +142,7 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         result.encoding == TextEncoding::Utf8 || result.encoding == TextEncoding::Utf8Bom;
     if (result.encoding != TextEncoding::Utf8) {
         out.change(result.encoding == TextEncoding::Utf8Bom
-                       ? std::string("đã bỏ dấu BOM ở đầu tệp")
+                       ? std::string("đã bỏ ba byte đánh dấu UTF-8 ở đầu tệp")
                        : "đã chuyển bảng mã " + Transcoder::displayName(result.encoding) +
                              " sang UTF-8");
     }
@@ -150,20 +152,27 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
     if (utf8) {
         if (const std::size_t lines = recomposedLines(bytes, split.lines); lines > 0) {
             out.change("đã chuyển " + std::to_string(lines) +
-                       " dòng sang dạng chữ dựng sẵn (Unicode NFC)");
+                       " dòng sang dạng chữ có dấu dựng sẵn, như trò chơi cần");
         }
     }
     if (split.windowsLineEnds + split.macLineEnds > 0) {
         out.change("đã đổi " + std::to_string(split.windowsLineEnds + split.macLineEnds) +
-                   " chỗ xuống dòng kiểu " + (split.windowsLineEnds > 0 ? "CR LF" : "CR") +
-                   " thành LF");
+                   " chỗ xuống dòng kiểu " +
+                   (split.windowsLineEnds > 0 ? "Windows" : "máy Mac cũ") +
+                   " thành kiểu xuống dòng trò chơi đọc");
     }
     if (split.stoppedAtCtrlZ && split.textAfterCtrlZ) {
-        out.add(Diagnostic{split.ctrlZLine, Diagnostic::Level::Warning,
-                           "dòng " + std::to_string(split.ctrlZLine) +
-                               " có ký tự Ctrl-Z (0x1A): trò chơi không đọc gì sau ký tự này; "
-                               "hãy xóa nó nếu phần sau là câu hỏi"});
+        // The game reads nothing after it: whether the text after it was meant, only the
+        // teacher knows.
+        out.blocker(split.ctrlZLine,
+                    "dòng " + std::to_string(split.ctrlZLine) +
+                        " có ký tự Ctrl-Z, mà trò chơi không đọc gì sau ký tự này, trong khi sau "
+                        "nó tệp còn chữ; hãy xóa ký tự này nếu phần sau là câu hỏi, hoặc xóa "
+                        "phần sau nếu không cần");
     }
+    // Every reader sees the text up to the Ctrl-Z, as the game does.
+    const std::string_view readable =
+        std::string_view(text).substr(0, std::min(text.size(), text.find('\x1a')));
 
     switch (result.format) {
         case BankFormat::Bodecauhoi:
@@ -171,7 +180,7 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
             break;
         case BankFormat::Csv: {
             std::string describe;
-            CsvParser::parse(text, separator, out, describe);
+            CsvParser::parse(readable, separator, out, describe);
             out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ bảng tính CSV (" +
                        describe + ")");
             break;
