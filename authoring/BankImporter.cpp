@@ -8,9 +8,12 @@
 #include "authoring/CsvParser.h"
 #include "authoring/EncodingDetector.h"
 #include "authoring/ImportCollector.h"
+#include "authoring/KeyForm.h"
+#include "authoring/StructuredTextReader.h"
 #include "authoring/TextLines.h"
 #include "authoring/Transcoder.h"
 #include "authoring/Utf8.h"
+#include "core/BankReader.h"
 
 namespace tracnghiem {
 
@@ -86,6 +89,25 @@ std::size_t recomposedLines(std::string_view bytes, const std::vector<TextLine>&
     return changed;
 }
 
+// A bank in the game's own layout: a count on the first line, then each question's key exactly
+// six lines after the last. Such a file is read as the game reads it, whatever its texts hold
+// ("ANSWER: B", commas): a clean bank reads back as itself.
+bool isGameBank(const std::vector<TextLine>& lines) {
+    if (lines.empty()) {
+        return false;
+    }
+    const auto count = BankReader::parseCount(lines[0].text);
+    if (!count || *count <= 0 || lines.size() < 1 + 6 * static_cast<std::size_t>(*count)) {
+        return false;
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(*count); ++k) {
+        if (KeyForm::problem(lines[6 + 6 * k].text) != KeyForm::Problem::None) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string BankImporter::formatName(BankFormat format) {
@@ -117,6 +139,8 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
     char separator = ',';
     if (options.format) {
         result.format = *options.format;
+    } else if (isGameBank(split.lines)) {
+        result.format = BankFormat::Bodecauhoi;
     } else if (AikenParser::recognises(split.lines)) {
         result.format = BankFormat::Aiken;
     } else {
@@ -175,9 +199,20 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         std::string_view(text).substr(0, std::min(text.size(), text.find('\x1a')));
 
     switch (result.format) {
-        case BankFormat::Bodecauhoi:
-            BodecauhoiParser::parse(split.lines, out);
+        case BankFormat::Bodecauhoi: {
+            // The game's own layout when it reads without a refusal; otherwise a worksheet's
+            // structure, when the file shows one, says more precisely what is wrong.
+            ImportResult plain;
+            ImportCollector plainOut(plain);
+            BodecauhoiParser::parse(split.lines, plainOut);
+            plainOut.finish();
+            if (!plain.complete && StructuredTextReader::recognises(split.lines)) {
+                StructuredTextReader::read(split.lines, out);
+            } else {
+                BodecauhoiParser::parse(split.lines, out);
+            }
             break;
+        }
         case BankFormat::Csv: {
             std::string describe;
             CsvParser::parse(readable, separator, out, describe);

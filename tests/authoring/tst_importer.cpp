@@ -61,7 +61,8 @@ void ImporterTest::layouts_data() {
     QTest::addColumn<QByteArray>("file");
     // The clean bank it must give; empty when it must be refused.
     QTest::addColumn<QByteArray>("bank");
-    // For a refusal: the line of the first error and a part of its message.
+    // For a refusal: the line of the first error and a part of its message. For a clean bank,
+    // the message is a part of one of the changes, when given.
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("message");
 
@@ -92,6 +93,127 @@ void ImporterTest::layouts_data() {
     QTest::newRow("game format, key in capitals")
         << QByteArray("1\nThủ đô của Việt Nam?\nHà Nội\nHuế\nĐà Nẵng\nVinh\nA\n") << capital << 0
         << QString();
+    // Worksheets: numbered questions, lettered answers, keys in every place teachers put them.
+    const QByteArray two = cleanBank({"Thủ đô của Việt Nam?|Hà Nội|Huế|Đà Nẵng|Vinh|a",
+                                      "Sông dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông "
+                                      "Cả|c"});
+    const QByteArray answersAndKeys = "A. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. Vinh\nĐáp án: A\n";
+    const QByteArray second = "A. Sông Hồng\nB. Sông Đà\nC. Sông Mê Kông\nD. Sông Cả\nĐáp án: C\n";
+    for (const char* number : {"Câu 1:", "Câu 1.", "Câu 1)", "Bài 1.", "Question 1.", "1.", "1)"}) {
+        QByteArray next = QByteArray(number).replace('1', '2');
+        QTest::addRow("numbered \"%s\"", number)
+            << QByteArray(number) + " Thủ đô của Việt Nam?\n" + answersAndKeys + "\n" + next +
+                   " Sông dài nhất Việt Nam?\n" + second
+            << two << 0 << QString();
+    }
+    QTest::newRow("question over two lines, blank lines, header")
+        << QByteArray(
+               "TRƯỜNG THPT NGUYỄN DU\nHọ và tên: ............ Lớp: ....\nThời gian: 15 "
+               "phút\n\nCâu 1: Thủ đô của\nViệt Nam?\n\n") +
+               answersAndKeys + "\nCâu 2: Sông dài nhất\n   Việt Nam?\n" + second
+        << two << 0 << QString();
+    QTest::newRow("a number of its own in the question text")
+        << QByteArray(
+               "Câu 1: Sự kiện nào sau đây?\n1945. Năm nào?\nA. a\nB. b\nC. c\nD. d\nĐáp "
+               "án: B\n")
+        << cleanBank({"Sự kiện nào sau đây? 1945. Năm nào?|a|b|c|d|b"}) << 0 << QString();
+    QTest::newRow("a bare number only when it is the next one")
+        << QByteArray("1. Năm nào?\n3. Tháng nào?\nA. a\nB. b\nC. c\nD. d\nĐáp án: B\n")
+        << cleanBank({"Năm nào? 3. Tháng nào?|a|b|c|d|b"}) << 0 << QString();
+    QTest::newRow("all four answers on one line, two questions, keys after")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam?\nA. Hà Nội B. Huế C. Đà Nẵng D. Vinh\nĐáp án: "
+               "A\nCâu 2: Sông dài nhất Việt Nam?\nA. Sông Hồng B. Sông Đà C. Sông Mê Kông "
+               "D. Sông Cả\nĐáp án: C\n")
+        << two << 0 << QString();
+    QTest::newRow("two answers a line, tabs and spaces")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam?\nA. Hà Nội\tB. Huế\nC. Đà Nẵng\t\tD. Vinh\nĐáp "
+               "án: A\nCâu 2: Sông dài nhất Việt Nam?\nA. Sông Hồng    B. Sông Đà\nC. Sông "
+               "Mê Kông  D. Sông Cả\nĐáp án: C\n")
+        << two << 0 << QString();
+    QTest::newRow("a letter inside an answer is no split")
+        << QByteArray(
+               "Câu 1: Vì sao?\nA. Thiếu vitamin A. Bạn nên ăn cà rốt\nB. b\nC. c\nD. "
+               "d\nĐáp án: A\n")
+        << cleanBank({"Vì sao?|Thiếu vitamin A. Bạn nên ăn cà rốt|b|c|d|a"}) << 0 << QString();
+    QTest::newRow("sections, Bài, small letters")
+        << QByteArray(
+               "PHẦN I. TRẮC NGHIỆM (3 điểm)\nBài 1. Thủ đô của Việt Nam?\na) Hà Nội\nb) "
+               "Huế\nc) Đà Nẵng\nd) Vinh\nĐáp án đúng: a\nII. TỰ LUẬN\nPhần 2\nBài 2. Sông "
+               "dài nhất Việt Nam?\na/ Sông Hồng\nb/ Sông Đà\nc/ Sông Mê Kông\nd/ Sông "
+               "Cả\nĐA: C\n")
+        << two << 0 << QString();
+    QTest::newRow("stars before the letter and the text")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam?\n*A. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. Vinh\nCâu "
+               "2: Sông dài nhất Việt Nam?\nA. Sông Hồng\nB. Sông Đà\nC. *Sông Mê Kông\nD. "
+               "Sông Cả\n")
+        << two << 0 << QString();
+    const QByteArray unkeyed =
+        "Câu 1: Thủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. Vinh\nCâu 2: Sông dài "
+        "nhất Việt Nam?\nA. Sông Hồng\nB. Sông Đà\nC. Sông Mê Kông\nD. Sông Cả\n";
+    for (const char* table :
+         {"1-A 2-C", "1.A, 2.C", "1A 2C", "1a 2c", "1-A\n2-C", "ĐÁP ÁN\nCâu\t1\t2\nĐáp án\tA\tC"}) {
+        QTest::addRow("answer table \"%s\"", table) << unkeyed + "\n" + table + "\n"
+                                                    << two << 0 << QString();
+    }
+    QTest::newRow("end, footer and explanation skipped")
+        << unkeyed +
+               "----- HẾT -----\nCán bộ coi thi không giải thích gì thêm.\nĐÁP ÁN\n1A "
+               "2C\nHƯỚNG DẪN GIẢI\nCâu 1: Hà Nội là thủ đô.\nA. sai\n"
+        << two << 0 << QString();
+    QTest::newRow("Answer: in English")
+        << QByteArray(
+               "Question 1. Thủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. "
+               "Vinh\nAnswer: A\n")
+        << cleanBank({"Thủ đô của Việt Nam?|Hà Nội|Huế|Đà Nẵng|Vinh|a"}) << 0 << QString();
+
+    // Refusals, at the line to fix.
+    QTest::newRow("five answers")
+        << QByteArray(
+               "Câu 1: Q?\nA. a\nB. b\nC. c\nD. d\nĐáp án: A\nCâu 2: Hỏi?\nA. a\nB. b\nC. "
+               "c\nD. d\nE. e\nĐáp án: B\n")
+        << none << 7 << "câu 2 (dòng 7) có 5 đáp án (A đến E)";
+    QTest::newRow("three answers") << QByteArray("Câu 1: Q?\nA. a\nB. b\nC. c\nĐáp án: A\n") << none
+                                   << 1 << "câu 1 (dòng 1) chỉ có 3 đáp án";
+    QTest::newRow("two answers on one line") << QByteArray("Câu 1: Q?\nA. a\tB. b\nĐáp án: A\n")
+                                             << none << 1 << "câu 1 (dòng 1) chỉ có 2 đáp án";
+    QTest::newRow("an answer missing in the middle")
+        << QByteArray("Câu 1: Q?\nA. a\nC. c\nD. d\nĐáp án: A\n") << none << 3
+        << "có đáp án C ở dòng 3 ngay sau đáp án A, thiếu đáp án B";
+    QTest::newRow("a line after the answers")
+        << QByteArray("Câu 1: Q?\nA. a\nB. b\nC. c\nD. d\nvà còn nữa\nĐáp án: A\n") << none << 6
+        << "có thể là phần tiếp của đáp án D";
+    QTest::newRow("no key anywhere") << QByteArray("Câu 1: Q?\nA. a\nB. b\nC. c\nD. d\n") << none
+                                     << 1 << "câu 1 (dòng 1) không có đáp án đúng";
+    QTest::newRow("two stars") << QByteArray("Câu 1: Q?\n*A. a\n*B. b\nC. c\nD. d\n") << none << 3
+                               << "có hai đáp án đánh dấu *";
+    QTest::newRow("star against the key line")
+        << QByteArray("Câu 1: Q?\n*A. a\nB. b\nC. c\nD. d\nĐáp án: B\n") << none << 6
+        << "có đáp án A đánh dấu * ở dòng 2 nhưng dòng 6 ghi đáp án đúng là B";
+    QTest::newRow("table misses a question")
+        << unkeyed + "1-A\n"
+        << none << 11 << "bảng đáp án ở dòng 11 không có câu 2";
+    QTest::newRow("table names a question twice") << unkeyed + "1-A 2-C 2-C\n"
+                                                  << none << 11 << "bảng đáp án ghi câu 2 hai lần";
+    QTest::newRow("table against a written key")
+        << QByteArray("Câu 1: Q?\nA. a\nB. b\nC. c\nD. d\nĐáp án: A\n1-B\n") << none << 7
+        << "bảng đáp án ở dòng 7 ghi câu 1 là B nhưng ở câu hỏi (dòng 1) đáp án đúng là A";
+    QTest::newRow("first question without its number, under a header")
+        << QByteArray(
+               "ĐỀ KIỂM TRA\nThủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. "
+               "Vinh\nĐáp án: A\n")
+        << none << 3 << "không rõ câu hỏi đầu tiên bắt đầu từ dòng nào";
+    QTest::newRow("a number twice") << QByteArray(
+                                           "Câu 1: Câu 2: Q?\nA. a\nB. b\nC. c\nD. d\nĐáp "
+                                           "án: A\n")
+                                    << none << 1 << "câu 1 còn số thứ tự \"Câu 2:\"";
+    QTest::newRow("a letter twice")
+        << QByteArray("Câu 1: Q?\nA. A. Hà Nội\nB. b\nC. c\nD. d\nĐáp án: A\n") << none << 2
+        << "đáp án A còn chữ cái";
+    QTest::newRow("a question after the answer table") << unkeyed + "1-A 2-C\nCâu 3: Q?\n"
+                                                       << none << 12 << "nằm sau bảng đáp án";
     QTest::newRow("game format, a question over two lines")
         << QByteArray("1\nThủ đô của\nViệt Nam?\nHà Nội\nHuế\nĐà Nẵng\nVinh\na\n") << none << 2
         << "có thể câu hỏi viết trên 2 dòng (dòng 2 đến dòng 3), cũng có thể một đáp án";
@@ -115,6 +237,13 @@ void ImporterTest::layouts() {
         return;
     }
     QVERIFY2(result.complete && error == nullptr, qPrintable(describe(result)));
+    if (!message.isEmpty()) {
+        QStringList changes;
+        for (const std::string& change : result.changes) {
+            changes << QString::fromStdString(change);
+        }
+        QVERIFY2(changes.filter(message).size() == 1, qPrintable(changes.join('\n')));
+    }
     const std::string written = BankWriter::bodecauhoi(result.questions);
     QCOMPARE(QByteArray::fromStdString(written), bank);
     // One pass is final: the clean bank reads back as itself, with nothing to say.
