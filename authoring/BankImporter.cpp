@@ -7,6 +7,7 @@
 #include "authoring/BodecauhoiParser.h"
 #include "authoring/CsvParser.h"
 #include "authoring/EncodingDetector.h"
+#include "authoring/GiftParser.h"
 #include "authoring/ImportCollector.h"
 #include "authoring/KeyForm.h"
 #include "authoring/StructuredTextReader.h"
@@ -118,6 +119,8 @@ std::string BankImporter::formatName(BankFormat format) {
             return "bảng tính CSV";
         case BankFormat::Aiken:
             return "Aiken";
+        case BankFormat::Gift:
+            return "GIFT";
     }
     return {};
 }
@@ -143,6 +146,8 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         result.format = BankFormat::Bodecauhoi;
     } else if (AikenParser::recognises(split.lines)) {
         result.format = BankFormat::Aiken;
+    } else if (GiftParser::recognises(split.lines)) {
+        result.format = BankFormat::Gift;
     } else {
         std::string_view first;
         for (const TextLine& line : split.lines) {
@@ -220,6 +225,10 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
                        describe + ")");
             break;
         }
+        case BankFormat::Gift:
+            GiftParser::parse(split.lines, out);
+            out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ tệp định dạng GIFT");
+            break;
         case BankFormat::Aiken:
             AikenParser::parse(split.lines, out);
             out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ tệp định dạng Aiken");

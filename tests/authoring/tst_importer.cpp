@@ -169,6 +169,18 @@ void ImporterTest::layouts_data() {
                "Vinh\nAnswer: A\n")
         << cleanBank({"Thủ đô của Việt Nam?|Hà Nội|Huế|Đà Nẵng|Vinh|a"}) << 0 << QString();
 
+    QTest::newRow("GIFT")
+        << QByteArray(
+               "// Địa lí\n::Thủ đô:: Thủ đô của Việt Nam? { =Hà Nội ~Huế ~Đà Nẵng ~Vinh "
+               "}\n\n::Sông::Sông dài nhất\nViệt Nam? {\n~Sông Hồng\n~Sông Đà #sai\n=Sông Mê "
+               "Kông\n~Sông Cả\n}\n")
+        << two << 0 << "đã đọc 2 câu hỏi từ tệp định dạng GIFT";
+    QTest::newRow("GIFT with two right answers")
+        << QByteArray("::a:: Q? { =1 ~2 =3 ~4 }\n") << none << 1 << "có 2 đáp án đúng viết với";
+    QTest::newRow("GIFT with five answers")
+        << QByteArray("::a:: Q? { =1 ~2 ~3 ~4 }\n\nR?\n{ =1 ~2 ~3 ~4 ~5 }\n") << none << 3
+        << "câu 2 (dòng 3) có 5 đáp án";
+
     // Refusals, at the line to fix.
     QTest::newRow("five answers")
         << QByteArray(
