@@ -316,6 +316,17 @@ void BodecauhoiParser::parse(const std::vector<TextLine>& lines, ImportCollector
     // When the first line is no count, it is either the first question of a bank written
     // without one, or a count the teacher wrote wrongly ("mười câu"). Both are tried; the
     // reading with fewer problems wins.
+    const auto firstFilled = std::find_if(lines.begin(), lines.end(), [](const TextLine& line) {
+        return std::any_of(line.text.begin(), line.text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) > 0x20; });
+    });
+    if (firstFilled == lines.end() ||
+        BankReader::parseCount(
+            TextLines::trimmed(firstFilled->text)
+                .substr(0, TextLines::trimmed(firstFilled->text).find_first_of(" \t")))) {
+        Parser(lines, nextKey, out, false).run();  // a count, or nothing: one reading
+        return;
+    }
     ImportResult asQuestion;
     ImportResult asCount;
     ImportCollector questionOut(asQuestion);
