@@ -14,6 +14,7 @@
 #include "authoring/TextLines.h"
 #include "authoring/Transcoder.h"
 #include "authoring/Utf8.h"
+#include "authoring/Wording.h"
 #include "core/BankReader.h"
 
 namespace tracnghiem {
@@ -109,6 +110,58 @@ bool isGameBank(const std::vector<TextLine>& lines) {
     return true;
 }
 
+// Lines already in UTF-8 with Vietnamese letters, in a file read as an 8-bit encoding: the file
+// mixes two encodings (text pasted from another document), and whichever is chosen garbles the
+// other's lines. Only the teacher can save it in one.
+void refuseMixedEncodings(std::string_view bytes, TextEncoding encoding, ImportCollector& out) {
+    std::vector<std::uint64_t> utf8Lines;
+    std::vector<std::uint64_t> otherLines;
+    for (const TextLine& line : TextLines::split(bytes).lines) {
+        const std::string_view text = line.text;
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            continue;
+        }
+        bool vietnamese = false;
+        for (std::size_t i = 0; i < text.size() && !vietnamese;) {
+            const std::size_t length = Utf8::sequenceLength(text, i);
+            // Latin letters with marks: U+00C0 to U+024F (lead bytes C3 to C9) and U+1EA0 to
+            // U+1EF9 (E1 BA / E1 BB).
+            const auto lead = static_cast<unsigned char>(text[i]);
+            vietnamese = (length == 2 && lead >= 0xC3 && lead <= 0xC9) ||
+                         (length == 3 && lead == 0xE1 &&
+                          (static_cast<unsigned char>(text[i + 1]) & 0xFE) == 0xBA);
+            i += length == 0 ? 1 : length;
+        }
+        if (Utf8::firstInvalid(text) == std::string_view::npos) {
+            if (vietnamese) {
+                utf8Lines.push_back(line.number);
+            }
+        } else {
+            otherLines.push_back(line.number);
+        }
+    }
+    if (utf8Lines.empty() || otherLines.empty()) {
+        return;
+    }
+    const auto some = [](const std::vector<std::uint64_t>& numbers) {
+        std::vector<std::string> named;
+        for (std::size_t i = 0; i < numbers.size() && i < 3; ++i) {
+            named.push_back("dòng " + std::to_string(numbers[i]));
+        }
+        if (numbers.size() > 3) {
+            named.push_back(std::to_string(numbers.size() - 3) + " dòng khác");
+        }
+        return Wording::listed(named);
+    };
+    out.blocker(std::min(utf8Lines.front(), otherLines.front()),
+                "tệp trộn hai bảng mã: " + some(utf8Lines) + " viết bằng UTF-8, còn " +
+                    some(otherLines) + " viết bằng bảng mã " + Transcoder::displayName(encoding) +
+                    ", nên đọc theo bảng mã nào cũng làm sai chữ ở phần kia; hãy mở tệp bằng "
+                    "chương trình soạn thảo, chuyển toàn bộ sang một bảng mã (Unicode) rồi lưu "
+                    "lại");
+}
+
 }  // namespace
 
 std::string BankImporter::formatName(BankFormat format) {
@@ -178,6 +231,12 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
     if (result.encoding == TextEncoding::Utf8) {
         reportInvalidBytes(bytes, out);
     }
+    const bool eightBit = result.encoding == TextEncoding::Windows1258 ||
+                          result.encoding == TextEncoding::Tcvn3 ||
+                          result.encoding == TextEncoding::Vni;
+    if (eightBit && !options.encoding) {
+        refuseMixedEncodings(bytes, result.encoding, out);
+    }
     if (utf8) {
         if (const std::size_t lines = recomposedLines(bytes, split.lines); lines > 0) {
             out.change("đã chuyển " + std::to_string(lines) +
@@ -207,11 +266,34 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         case BankFormat::Bodecauhoi: {
             // The game's own layout when it reads without a refusal; otherwise a worksheet's
             // structure, when the file shows one, says more precisely what is wrong.
+            // When neither reads the file whole, the one with fewer refusals explains it better.
             ImportResult plain;
             ImportCollector plainOut(plain);
             BodecauhoiParser::parse(split.lines, plainOut);
             plainOut.finish();
+            bool structured = false;
             if (!plain.complete && StructuredTextReader::recognises(split.lines)) {
+                ImportResult worksheet;
+                ImportCollector worksheetOut(worksheet);
+                StructuredTextReader::read(split.lines, worksheetOut);
+                worksheetOut.finish();
+                const auto errors = [](const ImportResult& read) {
+                    return std::count_if(read.findings.begin(), read.findings.end(),
+                                         [](const Diagnostic& finding) {
+                                             return finding.level == Diagnostic::Level::Error;
+                                         });
+                };
+                // On a tie, a file that starts with a count is in the game's layout.
+                const auto first = std::find_if(
+                    split.lines.begin(), split.lines.end(),
+                    [](const TextLine& line) { return !TextLines::isBlank(line.text); });
+                const bool counted =
+                    first != split.lines.end() &&
+                    BankReader::parseCount(TextLines::trimmed(first->text)).has_value();
+                structured = worksheet.complete || errors(worksheet) < errors(plain) ||
+                             (errors(worksheet) == errors(plain) && !counted);
+            }
+            if (structured) {
                 StructuredTextReader::read(split.lines, out);
             } else {
                 BodecauhoiParser::parse(split.lines, out);

@@ -88,6 +88,14 @@ void ImporterTest::layouts_data() {
     QTest::newRow("text after Ctrl-Z")
         << QByteArray("1\nQ\nA\nB\nC\nD\na\n\x1a\nQ2\n") << none << 8 << "có ký tự Ctrl-Z";
 
+    // "Thủ đô" in TCVN3 on line 2, "Hà Nội" in UTF-8 on line 3.
+    QTest::newRow("two encodings in one file")
+        << QByteArray(
+               "1\nTh\xf1 \xae\xab c\xf1"
+               "a Vi\xd6t Nam l\xb5 th\xb5nh ph\xe8 n\xb5o?\nHà Nội\nHu\xd5\n\xae\xb5 "
+               "N\xb5ng\nVinh\na\n")
+        << none << 2 << "tệp trộn hai bảng mã: dòng 3 viết bằng UTF-8, còn dòng 2";
+
     // The game's own format reads as the game reads it.
     QTest::newRow("game format") << capital << capital << 0 << QString();
     QTest::newRow("game format, key in capitals")
@@ -226,6 +234,15 @@ void ImporterTest::layouts_data() {
         << "đáp án A còn chữ cái";
     QTest::newRow("a question after the answer table") << unkeyed + "1-A 2-C\nCâu 3: Q?\n"
                                                        << none << 12 << "nằm sau bảng đáp án";
+    QTest::newRow("game format, a question starting with a year")
+        << QByteArray("1\n1945. Năm nào?\nA\nB\nC\nD\na\n")
+        << cleanBank({"1945. Năm nào?|A|B|C|D|a"}) << 0 << QString();
+    QTest::newRow("game format, a number twice")
+        << QByteArray("1\nCâu 1: Câu 2: Q?\nA\nB\nC\nD\na\n") << none << 2
+        << "câu 1 còn số thứ tự \"Câu 2:\"";
+    QTest::newRow("game format, a letter twice")
+        << QByteArray("1\nQ?\nA. A. a\nB. b\nC. c\nD. d\na\n") << none << 3
+        << "đáp án A còn chữ cái \"A. a\"";
     QTest::newRow("game format, a question over two lines")
         << QByteArray("1\nThủ đô của\nViệt Nam?\nHà Nội\nHuế\nĐà Nẵng\nVinh\na\n") << none << 2
         << "có thể câu hỏi viết trên 2 dòng (dòng 2 đến dòng 3), cũng có thể một đáp án";
