@@ -83,7 +83,7 @@ std::vector<LineClassifier::Answer> LineClassifier::answers(std::string_view lin
         return {};
     }
     // Each later letter in order, found after a blank: a tab or two spaces split surely; a
-    // single space only when the line goes on to the letter D, all its answers in order.
+    // single space only when the line holds A to D, all its answers in order.
     struct Split {
         std::size_t at;
         Mark mark;
@@ -108,7 +108,8 @@ std::vector<LineClassifier::Answer> LineClassifier::answers(std::string_view lin
         ++expected;
         i += mark->length - 1;
     }
-    const bool reachesD = !splits.empty() && splits.back().mark.letter >= 3;
+    // Single spaces split only a line that holds all the answers from A on.
+    const bool reachesD = first->letter == 0 && !splits.empty() && splits.back().mark.letter >= 3;
     std::size_t kept = 0;
     while (kept < splits.size() && (splits[kept].sure || reachesD)) {
         ++kept;

@@ -35,6 +35,15 @@ void StructuredTextReader::read(const std::vector<TextLine>& lines, ImportCollec
     StructuredTextReader(lines, out).run();
 }
 
+void StructuredTextReader::read(const DocumentText& document, ImportCollector& out) {
+    std::vector<TextLine> lines;
+    lines.reserve(document.lines.size());
+    for (const DocumentText::Line& line : document.lines) {
+        lines.push_back({line.text, line.number});
+    }
+    read(lines, out);
+}
+
 std::string StructuredTextReader::name(const Question& question) const {
     return Wording::question(static_cast<int>(&question - questions_.data()) + 1) + " (" +
            lineName(question.line) + ")";
@@ -141,41 +150,6 @@ void StructuredTextReader::finishQuestion() {
     }
 }
 
-bool StructuredTextReader::tableLine(std::size_t& i) {
-    const TextLine& line = lines_[i];
-    if (const auto numbers = LineClassifier::gridNumbers(line.text)) {
-        std::size_t next = i + 1;
-        while (next < lines_.size() && TextLines::isBlank(lines_[next].text)) {
-            ++next;
-        }
-        const auto keys =
-            next < lines_.size() ? LineClassifier::gridKeys(lines_[next].text) : std::nullopt;
-        if (!keys) {
-            return false;
-        }
-        if (keys->size() != numbers->size()) {
-            refuse(lines_[next].number, "bảng đáp án: " + lineName(line.number) + " có " +
-                                            std::to_string(numbers->size()) + " số câu nhưng " +
-                                            lineName(lines_[next].number) + " có " +
-                                            std::to_string(keys->size()) +
-                                            " đáp án; hãy ghi mỗi câu một đáp án");
-        }
-        for (std::size_t k = 0; k < std::min(keys->size(), numbers->size()); ++k) {
-            table_.push_back({(*numbers)[k], (*keys)[k], lines_[next].number});
-        }
-        i = next;
-        return true;
-    }
-    const auto row = LineClassifier::tableRow(line.text);
-    if (row.empty()) {
-        return false;
-    }
-    for (const auto& [number, key] : row) {
-        table_.push_back({number, key, line.number});
-    }
-    return true;
-}
-
 void StructuredTextReader::step(std::size_t& i) {
     const TextLine& line = lines_[i];
     if (TextLines::isBlank(line.text)) {
@@ -186,7 +160,8 @@ void StructuredTextReader::step(std::size_t& i) {
     const bool wasSkipped = lastWasSkipped_;
     lastWasSkipped_ = false;
     // An answer table or grid, once the questions have been read.
-    if (hasQuestions && !inQuestionText && state_ != State::Header && tableLine(i)) {
+    if (hasQuestions && !inQuestionText && state_ != State::Header &&
+        table_.read(lines_, i, out_)) {
         finishQuestion();
         state_ = state_ == State::Explanation || state_ == State::AfterEnd ? state_ : State::Table;
         return;
@@ -334,60 +309,6 @@ void StructuredTextReader::step(std::size_t& i) {
     }
 }
 
-void StructuredTextReader::applyTable() {
-    if (table_.empty()) {
-        return;
-    }
-    std::map<int, std::size_t> byNumber;
-    for (std::size_t k = 0; k < questions_.size(); ++k) {
-        const auto [at, fresh] = byNumber.emplace(questions_[k].number, k);
-        if (!fresh) {
-            refuse(table_.front().line, "bảng đáp án ghi theo số câu, mà đề có hai câu số " +
-                                            std::to_string(questions_[k].number) + " (" +
-                                            lineName(questions_[at->second].line) + " và " +
-                                            lineName(questions_[k].line) +
-                                            "); hãy đánh số các câu liên tục");
-            return;
-        }
-    }
-    std::map<int, std::uint64_t> seen;
-    for (const TableEntry& entry : table_) {
-        const auto found = byNumber.find(entry.number);
-        if (found == byNumber.end()) {
-            refuse(entry.line, "bảng đáp án ở " + lineName(entry.line) + " ghi câu " +
-                                   std::to_string(entry.number) +
-                                   " mà đề không có câu số này; hãy sửa bảng đáp án");
-            continue;
-        }
-        if (const auto [at, fresh] = seen.emplace(entry.number, entry.line); !fresh) {
-            refuse(entry.line, "bảng đáp án ghi câu " + std::to_string(entry.number) +
-                                   " hai lần (" + lineName(at->second) + " và " +
-                                   lineName(entry.line) + "); hãy giữ một");
-            continue;
-        }
-        Question& question = questions_[found->second];
-        if (question.key && *question.key != entry.key) {
-            refuse(entry.line, "bảng đáp án ở " + lineName(entry.line) + " ghi câu " +
-                                   std::to_string(entry.number) + " là " +
-                                   std::string(1, static_cast<char>(entry.key - 'a' + 'A')) +
-                                   " nhưng ở câu hỏi (" + lineName(question.line) +
-                                   ") đáp án đúng là " +
-                                   std::string(1, static_cast<char>(*question.key - 'a' + 'A')) +
-                                   "; hãy sửa cho khớp");
-            question.refused = true;
-        }
-        question.key = entry.key;
-    }
-    for (const Question& question : questions_) {
-        if (!seen.contains(question.number)) {
-            refuse(table_.front().line, "bảng đáp án ở " + lineName(table_.front().line) +
-                                            " không có câu " + std::to_string(question.number) +
-                                            " (" + lineName(question.line) +
-                                            "); hãy thêm đáp án đúng của câu này vào bảng");
-        }
-    }
-}
-
 void StructuredTextReader::emit() {
     for (Question& question : questions_) {
         // With an answer table, the table already named the questions it lacks.
@@ -433,7 +354,11 @@ void StructuredTextReader::run() {
                        "hỏi, đáp án, bảng đáp án hay tiêu đề; hãy xóa dòng này");
         }
     }
-    applyTable();
+    std::vector<AnswerTable::Question> targets;
+    for (Question& question : questions_) {
+        targets.push_back({question.number, question.line, &question.key, &question.refused});
+    }
+    table_.apply(targets, out_);
     emit();
     for (const Skipped& skipped : skipped_) {
         const std::string where = skipped.first == skipped.last
@@ -460,7 +385,7 @@ void StructuredTextReader::run() {
         }
     }
     if (!table_.empty()) {
-        out_.change("đã lấy đáp án đúng từ bảng đáp án ở " + lineName(table_.front().line));
+        out_.change("đã lấy đáp án đúng từ bảng đáp án ở " + lineName(table_.firstLine()));
     }
     BodecauhoiParser::reportCount(out_, count_, countLine_, false);
 }

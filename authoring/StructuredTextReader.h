@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/AnswerTable.h"
+#include "authoring/DocumentText.h"
 #include "authoring/ImportCollector.h"
 #include "authoring/LineClassifier.h"
 #include "authoring/TextLines.h"
@@ -26,6 +28,8 @@ public:
     // like, or a line of lettered answers starting with "A.".
     static bool recognises(const std::vector<TextLine>& lines);
     static void read(const std::vector<TextLine>& lines, ImportCollector& out);
+    // A word processor's document, one paragraph or table row a line.
+    static void read(const DocumentText& document, ImportCollector& out);
 
 private:
     struct Answer {
@@ -59,7 +63,6 @@ private:
         : lines_(lines), out_(out) {}
     void run();
     void step(std::size_t& i);
-    bool tableLine(std::size_t& i);
     void startQuestion(const TextLine& line, std::string_view prefix, int number,
                        std::string_view text);
     void addAnswers(const TextLine& line, const std::vector<LineClassifier::Answer>& pieces);
@@ -67,7 +70,6 @@ private:
     void refuse(std::uint64_t line, const std::string& message);
     void refuseQuestion(Question& question, std::uint64_t line, const std::string& message);
     void skip(Skip reason, const TextLine& line);
-    void applyTable();
     void emit();
     std::string name(const Question& question) const;
 
@@ -77,12 +79,7 @@ private:
     std::vector<Question> questions_;
     bool open_ = false;              // questions_.back() is still being read
     std::vector<TextLine> pending_;  // text lines no question has taken yet
-    struct TableEntry {
-        int number;
-        char key;
-        std::uint64_t line;
-    };
-    std::vector<TableEntry> table_;
+    AnswerTable table_;
     struct Skipped {
         Skip reason;
         std::uint64_t first;

@@ -145,6 +145,9 @@ void ImporterTest::layouts_data() {
                "Câu 1: Vì sao?\nA. Thiếu vitamin A. Bạn nên ăn cà rốt\nB. b\nC. c\nD. "
                "d\nĐáp án: A\n")
         << cleanBank({"Vì sao?|Thiếu vitamin A. Bạn nên ăn cà rốt|b|c|d|a"}) << 0 << QString();
+    QTest::newRow("a single space splits only a line from A to D")
+        << QByteArray("Câu 1: Q?\nA. a\nB. b\nC. Cả A và D. sai\nD. d\nĐáp án: C\n")
+        << cleanBank({"Q?|a|b|Cả A và D. sai|d|c"}) << 0 << QString();
     QTest::newRow("sections, Bài, small letters")
         << QByteArray(
                "PHẦN I. TRẮC NGHIỆM (3 điểm)\nBài 1. Thủ đô của Việt Nam?\na) Hà Nội\nb) "
