@@ -139,6 +139,8 @@ void Reader::question(const Block& block) {
 }  // namespace
 
 bool GiftParser::recognises(const std::vector<TextLine>& lines) {
+    // An answer of GIFT starts with "=" or "~" after the "{" or at the start of a line inside
+    // the braces; a "{" and an "=" anywhere in a text (a formula) are not enough.
     bool open = false;
     bool right = false;
     bool wrong = false;
@@ -146,13 +148,30 @@ bool GiftParser::recognises(const std::vector<TextLine>& lines) {
         if (isComment(line.text)) {
             continue;
         }
-        open = open || line.text.find('{') != std::string_view::npos;
-        if (open) {
-            right = right || line.text.find('=') != std::string_view::npos;
-            wrong = wrong || line.text.find('~') != std::string_view::npos;
+        std::string_view rest = TextLines::trimmed(line.text);
+        if (const std::size_t brace = rest.find('{'); brace != std::string_view::npos) {
+            open = true;
+            right = wrong = false;
+            rest = TextLines::trimmed(rest.substr(brace + 1));
+        } else if (!open) {
+            continue;
         }
-        if (open && right && wrong && line.text.find('}') != std::string_view::npos) {
-            return true;
+        // Inside the braces every line starts with an answer, its feedback or the closing brace.
+        if (!rest.empty() &&
+            std::string_view("=~}#").find(rest.front()) == std::string_view::npos) {
+            open = false;
+            continue;
+        }
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            const bool starts = i == 0 || rest[i - 1] == ' ' || rest[i - 1] == '\t';
+            right = right || (starts && rest[i] == '=');
+            wrong = wrong || (starts && rest[i] == '~');
+        }
+        if (rest.find('}') != std::string_view::npos) {
+            if (right && wrong) {
+                return true;
+            }
+            open = false;
         }
     }
     return false;

@@ -318,7 +318,9 @@ void StructuredTextReader::emit() {
                            "đánh dấu * trước đáp án đúng, hoặc thêm bảng đáp án sau các câu hỏi");
         }
         RawQuestion raw;
-        raw.question = question.text;
+        for (const TextLine& piece : question.text) {
+            raw.question.push_back({TextLines::trimmed(piece.text), piece.number});
+        }
         if (raw.question.empty()) {
             raw.question.push_back({"", question.line});
         }

@@ -2,9 +2,9 @@
 # Fuzzes the question-bank loader and the bank importer with libFuzzer for SECONDS seconds in
 # all (default 60): three quarters for fuzz_loader, on a temporary corpus seeded from
 # tests/fuzz/corpus and the sample bank, and a quarter for fuzz_importer, seeded from the
-# checker's test banks. Builds tests/fuzz with clang++-14 in build/fuzz. Exits non-zero on a
-# finding; the input that caused it is kept in build/fuzz/findings/. Needs the Debian packages
-# clang-14 and libclang-rt-14-dev.
+# checker's test banks and tests/fuzz/importer-corpus. Builds tests/fuzz with clang++-14 in
+# build/fuzz. Exits non-zero on a finding; the input that caused it is kept in
+# build/fuzz/findings/. Needs the Debian packages clang-14 and libclang-rt-14-dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -83,11 +83,12 @@ fi
 echo "== fuzz_loader: ${summary#Done }, ${rate:-?} exec/s, no finding"
 
 # The importer reads whole teachers' files: seeded from the checker's test banks (every
-# encoding and layout), inputs up to 16 KiB.
+# encoding) and tests/fuzz/importer-corpus (worksheets, answer tables, GIFT, spreadsheet
+# quotes), inputs up to 16 KiB.
 mkdir "$work/importer"
 cp tests/kiemtra/banks/*.bodecauhoi tests/kiemtra/banks/*.csv tests/kiemtra/banks/*.txt \
     "$work/importer/"
-cp tests/authoring/fixtures/* "$work/importer/" 2>/dev/null || true
+cp tests/fuzz/importer-corpus/* "$work/importer/"
 echo "== fuzzing the bank importer for $importer_seconds s"
 status=0
 ASAN_OPTIONS="detect_leaks=1" \

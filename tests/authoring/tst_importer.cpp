@@ -186,6 +186,9 @@ void ImporterTest::layouts_data() {
                "}\n\n::Sông::Sông dài nhất\nViệt Nam? {\n~Sông Hồng\n~Sông Đà #sai\n=Sông Mê "
                "Kông\n~Sông Cả\n}\n")
         << two << 0 << "đã đọc 2 câu hỏi từ tệp định dạng GIFT";
+    QTest::newRow("braces and signs in a worksheet are no GIFT")
+        << QByteArray("Câu 1: Tập {x: x = 1 ~ 2} là gì?\nA. a\nB. b\nC. c\nD. d\nĐáp án: A\n")
+        << cleanBank({"Tập {x: x = 1 ~ 2} là gì?|a|b|c|d|a"}) << 0 << QString();
     QTest::newRow("GIFT with two right answers")
         << QByteArray("::a:: Q? { =1 ~2 =3 ~4 }\n") << none << 1 << "có 2 đáp án đúng viết với";
     QTest::newRow("GIFT with five answers")
