@@ -64,7 +64,10 @@ void AikenParser::parse(const std::vector<TextLine>& lines, ImportCollector& out
                                 " đáp án, mà trò chơi cần đúng bốn đáp án A, B, C, D theo thứ tự; "
                                 "hãy sửa các đáp án");
                 // Kept, so that the questions after it keep their numbers.
-                RawQuestion raw{question, {}, line};
+                RawQuestion raw;
+                raw.question = question;
+                raw.key = line;
+                raw.refused = true;
                 for (std::size_t i = 0; i < raw.answers.size(); ++i) {
                     raw.answers[i] =
                         i < answers.size() ? answers[i] : TextLine{"", question.front().number};

@@ -1,15 +1,21 @@
 #include "authoring/BankImporter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "authoring/AikenParser.h"
 #include "authoring/BodecauhoiParser.h"
 #include "authoring/CsvParser.h"
 #include "authoring/EncodingDetector.h"
+#include "authoring/GiftParser.h"
 #include "authoring/ImportCollector.h"
+#include "authoring/KeyForm.h"
+#include "authoring/StructuredTextReader.h"
 #include "authoring/TextLines.h"
 #include "authoring/Transcoder.h"
 #include "authoring/Utf8.h"
+#include "authoring/Wording.h"
+#include "core/BankReader.h"
 
 namespace tracnghiem {
 
@@ -85,6 +91,77 @@ std::size_t recomposedLines(std::string_view bytes, const std::vector<TextLine>&
     return changed;
 }
 
+// A bank in the game's own layout: a count on the first line, then each question's key exactly
+// six lines after the last. Such a file is read as the game reads it, whatever its texts hold
+// ("ANSWER: B", commas): a clean bank reads back as itself.
+bool isGameBank(const std::vector<TextLine>& lines) {
+    if (lines.empty()) {
+        return false;
+    }
+    const auto count = BankReader::parseCount(lines[0].text);
+    if (!count || *count <= 0 || lines.size() < 1 + 6 * static_cast<std::size_t>(*count)) {
+        return false;
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(*count); ++k) {
+        if (KeyForm::problem(lines[6 + 6 * k].text) != KeyForm::Problem::None) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Lines already in UTF-8 with Vietnamese letters, in a file read as an 8-bit encoding: the file
+// mixes two encodings (text pasted from another document), and whichever is chosen garbles the
+// other's lines. Only the teacher can save it in one.
+void refuseMixedEncodings(std::string_view bytes, TextEncoding encoding, ImportCollector& out) {
+    std::vector<std::uint64_t> utf8Lines;
+    std::vector<std::uint64_t> otherLines;
+    for (const TextLine& line : TextLines::split(bytes).lines) {
+        const std::string_view text = line.text;
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            continue;
+        }
+        bool vietnamese = false;
+        for (std::size_t i = 0; i < text.size() && !vietnamese;) {
+            const std::size_t length = Utf8::sequenceLength(text, i);
+            // Latin letters with marks: U+00C0 to U+024F (lead bytes C3 to C9) and U+1EA0 to
+            // U+1EF9 (E1 BA / E1 BB).
+            const auto lead = static_cast<unsigned char>(text[i]);
+            vietnamese = (length == 2 && lead >= 0xC3 && lead <= 0xC9) ||
+                         (length == 3 && lead == 0xE1 &&
+                          (static_cast<unsigned char>(text[i + 1]) & 0xFE) == 0xBA);
+            i += length == 0 ? 1 : length;
+        }
+        if (Utf8::firstInvalid(text) == std::string_view::npos) {
+            if (vietnamese) {
+                utf8Lines.push_back(line.number);
+            }
+        } else {
+            otherLines.push_back(line.number);
+        }
+    }
+    if (utf8Lines.empty() || otherLines.empty()) {
+        return;
+    }
+    const auto some = [](const std::vector<std::uint64_t>& numbers) {
+        std::vector<std::string> named;
+        for (std::size_t i = 0; i < numbers.size() && i < 3; ++i) {
+            named.push_back("dòng " + std::to_string(numbers[i]));
+        }
+        if (numbers.size() > 3) {
+            named.push_back(std::to_string(numbers.size() - 3) + " dòng khác");
+        }
+        return Wording::listed(named);
+    };
+    out.blocker(std::min(utf8Lines.front(), otherLines.front()),
+                "tệp trộn hai bảng mã: " + some(utf8Lines) + " viết bằng UTF-8, còn " +
+                    some(otherLines) + " viết bằng bảng mã " + Transcoder::displayName(encoding) +
+                    ", nên đọc theo bảng mã nào cũng làm sai chữ ở phần kia; hãy mở tệp bằng "
+                    "chương trình soạn thảo, chuyển toàn bộ sang một bảng mã (Unicode) rồi lưu "
+                    "lại");
+}
+
 }  // namespace
 
 std::string BankImporter::formatName(BankFormat format) {
@@ -95,6 +172,8 @@ std::string BankImporter::formatName(BankFormat format) {
             return "bảng tính CSV";
         case BankFormat::Aiken:
             return "Aiken";
+        case BankFormat::Gift:
+            return "GIFT";
     }
     return {};
 }
@@ -116,8 +195,12 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
     char separator = ',';
     if (options.format) {
         result.format = *options.format;
+    } else if (isGameBank(split.lines)) {
+        result.format = BankFormat::Bodecauhoi;
     } else if (AikenParser::recognises(split.lines)) {
         result.format = BankFormat::Aiken;
+    } else if (GiftParser::recognises(split.lines)) {
+        result.format = BankFormat::Gift;
     } else {
         std::string_view first;
         for (const TextLine& line : split.lines) {
@@ -129,9 +212,10 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         const bool countFirst =
             !first.empty() && first.find_first_of(",;\t") == std::string_view::npos;
         const auto table = countFirst ? std::nullopt : CsvParser::separator(text);
+        separator = table.value_or(',');
         result.format = table ? BankFormat::Csv : BankFormat::Bodecauhoi;
     }
-    if (result.format == BankFormat::Csv) {
+    if (options.format == BankFormat::Csv) {
         separator = CsvParser::separator(text).value_or(',');
     }
 
@@ -140,42 +224,93 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         result.encoding == TextEncoding::Utf8 || result.encoding == TextEncoding::Utf8Bom;
     if (result.encoding != TextEncoding::Utf8) {
         out.change(result.encoding == TextEncoding::Utf8Bom
-                       ? std::string("đã bỏ dấu BOM ở đầu tệp")
+                       ? std::string("đã bỏ ba byte đánh dấu UTF-8 ở đầu tệp")
                        : "đã chuyển bảng mã " + Transcoder::displayName(result.encoding) +
                              " sang UTF-8");
     }
     if (result.encoding == TextEncoding::Utf8) {
         reportInvalidBytes(bytes, out);
     }
+    const bool eightBit = result.encoding == TextEncoding::Windows1258 ||
+                          result.encoding == TextEncoding::Tcvn3 ||
+                          result.encoding == TextEncoding::Vni;
+    if (eightBit && !options.encoding) {
+        refuseMixedEncodings(bytes, result.encoding, out);
+    }
     if (utf8) {
         if (const std::size_t lines = recomposedLines(bytes, split.lines); lines > 0) {
             out.change("đã chuyển " + std::to_string(lines) +
-                       " dòng sang dạng chữ dựng sẵn (Unicode NFC)");
+                       " dòng sang dạng chữ có dấu dựng sẵn, như trò chơi cần");
         }
     }
     if (split.windowsLineEnds + split.macLineEnds > 0) {
         out.change("đã đổi " + std::to_string(split.windowsLineEnds + split.macLineEnds) +
-                   " chỗ xuống dòng kiểu " + (split.windowsLineEnds > 0 ? "CR LF" : "CR") +
-                   " thành LF");
+                   " chỗ xuống dòng kiểu " +
+                   (split.windowsLineEnds > 0 ? "Windows" : "máy Mac cũ") +
+                   " thành kiểu xuống dòng trò chơi đọc");
     }
     if (split.stoppedAtCtrlZ && split.textAfterCtrlZ) {
-        out.add(Diagnostic{split.ctrlZLine, Diagnostic::Level::Warning,
-                           "dòng " + std::to_string(split.ctrlZLine) +
-                               " có ký tự Ctrl-Z (0x1A): trò chơi không đọc gì sau ký tự này; "
-                               "hãy xóa nó nếu phần sau là câu hỏi"});
+        // The game reads nothing after it: whether the text after it was meant, only the
+        // teacher knows.
+        out.blocker(split.ctrlZLine,
+                    "dòng " + std::to_string(split.ctrlZLine) +
+                        " có ký tự Ctrl-Z, mà trò chơi không đọc gì sau ký tự này, trong khi sau "
+                        "nó tệp còn chữ; hãy xóa ký tự này nếu phần sau là câu hỏi, hoặc xóa "
+                        "phần sau nếu không cần");
     }
+    // Every reader sees the text up to the Ctrl-Z, as the game does.
+    const std::string_view readable =
+        std::string_view(text).substr(0, std::min(text.size(), text.find('\x1a')));
 
     switch (result.format) {
-        case BankFormat::Bodecauhoi:
-            BodecauhoiParser::parse(split.lines, out);
+        case BankFormat::Bodecauhoi: {
+            // The game's own layout when it reads without a refusal; otherwise a worksheet's
+            // structure, when the file shows one, says more precisely what is wrong.
+            // When neither reads the file whole, the one with fewer refusals explains it better.
+            ImportResult plain;
+            ImportCollector plainOut(plain);
+            BodecauhoiParser::parse(split.lines, plainOut);
+            plainOut.finish();
+            bool structured = false;
+            if (!plain.complete && StructuredTextReader::recognises(split.lines)) {
+                ImportResult worksheet;
+                ImportCollector worksheetOut(worksheet);
+                StructuredTextReader::read(split.lines, worksheetOut);
+                worksheetOut.finish();
+                const auto errors = [](const ImportResult& read) {
+                    return std::count_if(read.findings.begin(), read.findings.end(),
+                                         [](const Diagnostic& finding) {
+                                             return finding.level == Diagnostic::Level::Error;
+                                         });
+                };
+                // On a tie, a file that starts with a count is in the game's layout.
+                const auto first = std::find_if(
+                    split.lines.begin(), split.lines.end(),
+                    [](const TextLine& line) { return !TextLines::isBlank(line.text); });
+                const bool counted =
+                    first != split.lines.end() &&
+                    BankReader::parseCount(TextLines::trimmed(first->text)).has_value();
+                structured = worksheet.complete || errors(worksheet) < errors(plain) ||
+                             (errors(worksheet) == errors(plain) && !counted);
+            }
+            if (structured) {
+                StructuredTextReader::read(split.lines, out);
+            } else {
+                BodecauhoiParser::parse(split.lines, out);
+            }
             break;
+        }
         case BankFormat::Csv: {
             std::string describe;
-            CsvParser::parse(text, separator, out, describe);
+            CsvParser::parse(readable, separator, out, describe);
             out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ bảng tính CSV (" +
                        describe + ")");
             break;
         }
+        case BankFormat::Gift:
+            GiftParser::parse(split.lines, out);
+            out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ tệp định dạng GIFT");
+            break;
         case BankFormat::Aiken:
             AikenParser::parse(split.lines, out);
             out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ tệp định dạng Aiken");

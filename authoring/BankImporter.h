@@ -15,7 +15,7 @@ namespace tracnghiem {
 
 // The file formats a bank is read from. Numbered questions and lettered answers ("Câu 1:",
 // "A.") are read as Bodecauhoi.
-enum class BankFormat { Bodecauhoi, Csv, Aiken };
+enum class BankFormat { Bodecauhoi, Csv, Aiken, Gift };
 
 struct ImportOptions {
     std::optional<BankFormat> format;      // as the teacher chose; detected when empty
@@ -46,12 +46,12 @@ struct ImportResult {
 // Reads a bank from what teachers have: a .bodecauhoi file in any encoding the detector knows,
 // with the shapes teachers write (blank lines between questions, a question over two lines,
 // numbered questions, lettered answers, keys written "Đáp án: B"), a spreadsheet export (CSV)
-// or the Aiken format of learning platforms.
+// or the Aiken and GIFT formats of learning platforms.
 class BankImporter {
 public:
     static ImportResult import(std::string_view bytes, const ImportOptions& options = {});
 
-    // "ngân hàng câu hỏi", "bảng tính CSV", "Aiken".
+    // "ngân hàng câu hỏi", "bảng tính CSV", "Aiken", "GIFT".
     static std::string formatName(BankFormat format);
 };
 

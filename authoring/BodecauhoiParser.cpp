@@ -1,9 +1,8 @@
 #include "authoring/BodecauhoiParser.h"
 
-#include <optional>
+#include <algorithm>
 
 #include "authoring/KeyForm.h"
-#include "authoring/Numbering.h"
 #include "authoring/QuestionChecks.h"
 #include "authoring/Utf8.h"
 #include "authoring/Wording.h"
@@ -14,15 +13,24 @@ namespace tracnghiem {
 
 namespace {
 
-// How far past its first line a question's key is looked for: a question over four lines.
-constexpr std::size_t kLongestQuestion = 9;
+// A question and its four answers: the lines before a key.
+constexpr std::size_t kFieldLines = 5;
+// With this many lines or more before the next key (or the next key just this far), the line
+// where the key should stand is a key that cannot be read, and the lines after it are the next
+// question. Either way the question is refused.
+constexpr std::size_t kTwoQuestions = 11;
+
+std::string lineName(std::uint64_t number) {
+    return "dòng " + std::to_string(number);
+}
 
 class Parser {
 public:
     // `countLineBroken`: the first line is taken for a count the game cannot read, and not
-    // for the start of a question.
-    Parser(const std::vector<TextLine>& lines, ImportCollector& out, bool countLineBroken)
-        : lines_(lines), out_(out), countLineBroken_(countLineBroken) {}
+    // for the start of a question. `nextKey[i]` is the first key line at i or after.
+    Parser(const std::vector<TextLine>& lines, const std::vector<std::size_t>& nextKey,
+           ImportCollector& out, bool countLineBroken)
+        : lines_(lines), nextKey_(nextKey), out_(out), countLineBroken_(countLineBroken) {}
 
     void run();
 
@@ -30,20 +38,20 @@ private:
     bool blank(std::size_t i) const {
         return i < lines_.size() && TextLines::isBlank(lines_[i].text);
     }
-    bool key(std::size_t i) const {
-        return i < lines_.size() && KeyForm::read(lines_[i].text).has_value();
-    }
+    bool key(std::size_t i) const { return i < lines_.size() && nextKey_[i] == i; }
     std::uint64_t number(std::size_t i) const { return lines_[i].number; }
 
     void readCount();
     // Reads the question starting at p; returns where the next one starts.
     std::size_t readQuestion(std::size_t p);
-    // The block [p, keyLine) holds the question and its answers; blank lines in it are extra.
-    void take(std::size_t p, std::size_t keyLine);
+    // The six lines from p, as the game reads them.
+    void takeExact(std::size_t p);
+    // A question that cannot be read, kept so that the questions after it keep their numbers.
+    void keepRefused(const std::vector<std::size_t>& filled, std::size_t keyLine);
     void extraBlankLine(std::size_t i);
-    void checkCount();
 
     const std::vector<TextLine>& lines_;
+    const std::vector<std::size_t>& nextKey_;
     ImportCollector& out_;
     std::optional<std::int32_t> count_;
     std::uint64_t countLine_ = 0;
@@ -56,12 +64,8 @@ private:
 void Parser::readCount() {
     // Like the game, skip every line of blanks and control characters before the count.
     const auto nothingAboveSpace = [](std::string_view text) {
-        for (const char c : text) {
-            if (static_cast<unsigned char>(c) > 0x20) {
-                return false;
-            }
-        }
-        return true;
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
     };
     std::size_t i = 0;
     while (i < lines_.size() && nothingAboveSpace(lines_[i].text)) {
@@ -94,179 +98,121 @@ void Parser::readCount() {
 }
 
 void Parser::extraBlankLine(std::size_t i) {
-    out_.note(ImportCollector::Cause::BlankLine, number(i),
-              "dòng " + std::to_string(number(i)) +
-                  " trống thừa; từ đây các câu sau bị lệch một dòng; hãy xóa dòng này",
-              "dòng " + std::to_string(number(i)));
+    out_.note(
+        ImportCollector::Cause::BlankLine, number(i),
+        lineName(number(i)) + " trống thừa; từ đây các câu sau bị lệch một dòng; hãy xóa dòng này",
+        lineName(number(i)));
 }
 
-void Parser::take(std::size_t p, std::size_t keyLine) {
-    std::vector<std::size_t> filled;
-    for (std::size_t i = p; i < keyLine; ++i) {
-        if (blank(i)) {
-            extraBlankLine(i);
-        } else {
-            filled.push_back(i);
-        }
-    }
-    RawQuestion raw;
-    raw.key = lines_[keyLine];
-    // The last four lines before the key are the answers, unless the answers carry their
-    // letters: then the answers start at the line with "A.".
-    std::size_t answersFrom = filled.size() - 4;
-    for (std::size_t j = 1; j + 4 <= filled.size(); ++j) {
-        const auto letter = Numbering::answerLetter(lines_[filled[j]].text);
-        if (letter && letter->letter == 'a' && j + 4 == filled.size()) {
-            answersFrom = j;
-        }
-    }
-    for (std::size_t j = 0; j < answersFrom; ++j) {
-        raw.question.push_back(lines_[filled[j]]);
-    }
-    for (std::size_t j = 0; j < 4; ++j) {
-        raw.answers[j] = lines_[filled[answersFrom + j]];
-    }
-    out_.add(raw);
-}
-
-std::size_t Parser::readQuestion(std::size_t p) {
-    const std::string name = Wording::question(out_.count() + 1);
-    // The usual shape: the key five lines on. Blank lines inside are empty texts.
-    if (key(p + 5)) {
-        RawQuestion raw;
-        raw.question.push_back(lines_[p]);
-        for (std::size_t j = 0; j < 4; ++j) {
-            raw.answers[j] = lines_[p + 1 + j];
-        }
-        raw.key = lines_[p + 5];
-        out_.add(raw);
-        return p + 6;
-    }
-    // Blank lines before the question.
-    if (blank(p)) {
-        std::size_t q = p;
-        while (blank(q)) {
-            ++q;
-        }
-        for (std::size_t i = p; i < q; ++i) {
-            extraBlankLine(i);
-        }
-        return q;
-    }
-    // The key sooner: a line is missing.
-    for (std::size_t k = p + 1; k < p + 5 && k < lines_.size(); ++k) {
-        if (key(k)) {
-            std::size_t filled = 0;
-            for (std::size_t i = p; i < k; ++i) {
-                filled += blank(i) ? 0 : 1;
-            }
-            out_.blocker(number(p), name + " (dòng " + std::to_string(number(p)) + " đến dòng " +
-                                        std::to_string(number(k)) + ") chỉ có " +
-                                        std::to_string(filled) +
-                                        " dòng trước đáp án đúng, mà mỗi câu cần câu hỏi và bốn "
-                                        "đáp án; hãy viết thêm dòng còn thiếu");
-            // Kept with the answers it has, so that the questions after it keep their numbers.
-            RawQuestion raw;
-            raw.question.push_back(lines_[p]);
-            for (std::size_t j = 0; j < 4; ++j) {
-                raw.answers[j] = p + 1 + j < k ? lines_[p + 1 + j] : TextLine{"", number(p)};
-            }
-            raw.key = lines_[k];
-            out_.add(raw);
-            return k + 1;
-        }
-    }
-    // The key later: blank lines inside, or a question over several lines.
-    for (std::size_t k = p + 6; k <= p + kLongestQuestion && k < lines_.size(); ++k) {
-        if (key(k)) {
-            take(p, k);
-            return k + 1;
-        }
-    }
-    // No key near: the file ends inside this question, or the key cannot be read.
-    std::size_t filled = 0;
-    std::size_t end = p;
-    while (end < lines_.size() && end < p + 6) {
-        filled += blank(end) ? 0 : 1;
-        ++end;
-    }
-    if (end - p < 6) {
-        fileEndsInQuestion_ = true;
-        std::vector<std::string> missing;
-        for (std::size_t field = end - p; field < 6; ++field) {
-            missing.emplace_back(QuestionChecks::fieldName(static_cast<int>(field)));
-        }
-        out_.blocker(number(p), "tệp hết giữa " + name + ": câu này chỉ có " +
-                                    std::to_string(end - p) + " trong 6 dòng, thiếu " +
-                                    Wording::listed(missing) + Wording::kNeverRight +
-                                    "; hãy viết đủ các dòng còn thiếu");
-        return lines_.size();
-    }
+void Parser::takeExact(std::size_t p) {
     RawQuestion raw;
     raw.question.push_back(lines_[p]);
     for (std::size_t j = 0; j < 4; ++j) {
         raw.answers[j] = lines_[p + 1 + j];
     }
     raw.key = lines_[p + 5];
-    out_.add(raw);  // the key it cannot read stops a correct bank
-    return p + 6;
+    out_.add(raw);  // a key it cannot read stops a correct bank
 }
 
-void Parser::checkCount() {
-    const int written = out_.count();
-    if (!count_) {
-        if (brokenCount_) {
-            // The game refuses the file with "Invalid input"; the checker says so.
-            out_.change("đã thay dòng " + std::to_string(number(*brokenCount_)) + " (" +
-                        Utf8::quoted(lines_[*brokenCount_].text) + ") bằng số câu hỏi " +
-                        std::to_string(written));
-        } else if (written > 0) {
-            out_.change("đã ghi số câu hỏi " + std::to_string(written) + " ở dòng 1");
-        } else {
-            out_.add(Diagnostic{1, Diagnostic::Level::Warning,
-                                "không tìm thấy câu hỏi nào: tệp trống hoặc chỉ có khoảng trắng, "
-                                "nên trò chơi không có câu nào để chơi; dòng đầu tiên phải là số "
-                                "câu hỏi, ví dụ 60, rồi mỗi câu sáu dòng"});
+void Parser::keepRefused(const std::vector<std::size_t>& filled, std::size_t keyLine) {
+    RawQuestion raw;
+    raw.refused = true;
+    raw.key = lines_[keyLine];
+    const std::size_t answers = std::min<std::size_t>(4, filled.size() > 0 ? filled.size() - 1 : 0);
+    const std::size_t questionLines = filled.size() - answers;
+    for (std::size_t j = 0; j < questionLines; ++j) {
+        raw.question.push_back(lines_[filled[j]]);
+    }
+    for (std::size_t j = 0; j < 4; ++j) {
+        raw.answers[j] =
+            j < answers ? lines_[filled[questionLines + j]] : TextLine{"", lines_[keyLine].number};
+    }
+    out_.add(raw);
+}
+
+std::size_t Parser::readQuestion(std::size_t p) {
+    const std::string name = Wording::question(out_.count() + 1);
+    // The usual shape: the key five lines on. Blank lines inside are empty texts, as the game
+    // reads them.
+    if (key(p + 5)) {
+        takeExact(p);
+        return p + 6;
+    }
+    // Blank lines before the question.
+    if (blank(p)) {
+        std::size_t q = p;
+        while (blank(q)) {
+            extraBlankLine(q++);
         }
-        return;
+        return q;
     }
-    const std::int32_t n = *count_;
-    const std::string line = "dòng " + std::to_string(countLine_);
-    if (n == written) {
-        if (n == 0) {
-            out_.add(Diagnostic{countLine_, Diagnostic::Level::Warning,
-                                "số câu hỏi là 0 nên trò chơi không có câu nào để chơi"});
+    const std::size_t keyLine = nextKey_[p + 1];
+    if (keyLine == lines_.size()) {
+        // No key after this line: the file ends inside this question, or its key cannot be read.
+        if (lines_.size() - p >= 6) {
+            takeExact(p);
+            return p + 6;
         }
-        return;
+        fileEndsInQuestion_ = true;
+        std::vector<std::string> missing;
+        for (std::size_t field = lines_.size() - p; field < 6; ++field) {
+            missing.emplace_back(QuestionChecks::fieldName(static_cast<int>(field)));
+        }
+        out_.blocker(number(p), "tệp hết giữa " + name + ": câu này chỉ có " +
+                                    std::to_string(lines_.size() - p) + " trong 6 dòng, thiếu " +
+                                    Wording::listed(missing) + Wording::kNeverRight +
+                                    "; hãy viết đủ các dòng còn thiếu");
+        return lines_.size();
     }
-    out_.change("đã sửa số câu hỏi ở " + line + " từ " + std::to_string(n) + " thành " +
-                std::to_string(written));
-    if (n < written) {
-        const std::int32_t used = std::max(n, 0);
-        out_.add(Diagnostic{countLine_, Diagnostic::Level::Warning,
-                            "số câu hỏi ở " + line + " là " + std::to_string(n) + " nhưng tệp có " +
-                                std::to_string(written) + " câu hỏi: trò chơi " +
-                                (used == 0 ? std::string("không dùng câu nào")
-                                           : "không dùng " + std::to_string(written - used) +
-                                                 " câu sau câu " + std::to_string(used)) +
-                                "; hãy sửa " + line + " thành " + std::to_string(written)});
-        return;
+    std::vector<std::size_t> filled;
+    for (std::size_t i = p; i < keyLine; ++i) {
+        if (!blank(i)) {
+            filled.push_back(i);
+        }
     }
-    // More announced than written: the game still draws the missing slots, up to 60.
-    const int last = std::min<std::int32_t>(n, QuestionBank::kSlots);
-    const int firstAbsent = written + 1 + (fileEndsInQuestion_ ? 1 : 0);
-    if (firstAbsent > last) {
-        return;
+    const std::string span =
+        name + " (" + lineName(number(p)) + " đến " + lineName(number(keyLine)) + ")";
+    if (filled.size() == kFieldLines) {
+        for (std::size_t i = p; i < keyLine; ++i) {
+            if (blank(i)) {
+                extraBlankLine(i);
+            }
+        }
+        RawQuestion raw;
+        raw.question.push_back(lines_[filled[0]]);
+        for (std::size_t j = 0; j < 4; ++j) {
+            raw.answers[j] = lines_[filled[1 + j]];
+        }
+        raw.key = lines_[keyLine];
+        out_.add(raw);
+        return keyLine + 1;
     }
-    const bool one = firstAbsent == last;
-    const std::string absent = Wording::question(firstAbsent);
-    out_.add(Diagnostic{
-        countLine_, Diagnostic::Level::Warning,
-        "số câu hỏi là " + std::to_string(n) + " nhưng tệp hết trước " + absent + ": " +
-            (one ? absent : absent + " đến " + Wording::question(last)) +
-            " không có trong tệp, trò chơi vẫn rút " + (one ? "câu này" : "những câu này") +
-            " ra với ô trống và không thể trả lời đúng; hãy thêm câu hỏi" +
-            (written > 0 ? " hoặc sửa số câu hỏi thành " + std::to_string(written) : "")});
+    if (filled.size() < kFieldLines) {
+        out_.blocker(number(p), span + " chỉ có " + std::to_string(filled.size()) +
+                                    " dòng trước đáp án đúng, mà mỗi câu cần câu hỏi và bốn "
+                                    "đáp án; hãy viết thêm dòng còn thiếu");
+        keepRefused(filled, keyLine);
+        return keyLine + 1;
+    }
+    if ((filled.size() >= kTwoQuestions || keyLine == p + kTwoQuestions) && keyLine >= p + 6 &&
+        std::none_of(lines_.begin() + static_cast<std::ptrdiff_t>(p),
+                     lines_.begin() + static_cast<std::ptrdiff_t>(p + 6),
+                     [](const TextLine& line) { return TextLines::isBlank(line.text); })) {
+        takeExact(p);  // the sixth line is a key it cannot read
+        return p + 6;
+    }
+    const std::size_t extra = filled.size() - kFieldLines;
+    out_.blocker(number(p),
+                 span + " có " + std::to_string(filled.size()) +
+                     " dòng trước đáp án đúng, mà mỗi câu chỉ có một dòng câu hỏi và bốn dòng "
+                     "đáp án: có thể câu hỏi viết trên " +
+                     std::to_string(extra + 1) + " dòng (" + lineName(number(filled[0])) + " đến " +
+                     lineName(number(filled[extra])) +
+                     "), cũng có thể một đáp án viết trên nhiều dòng; hãy viết mỗi mục trên một "
+                     "dòng, hoặc ghi \"Câu 1:\" trước câu hỏi và \"A.\", \"B.\", \"C.\", \"D.\" "
+                     "trước các đáp án");
+    keepRefused(filled, keyLine);
+    return keyLine + 1;
 }
 
 void Parser::run() {
@@ -281,17 +227,13 @@ void Parser::run() {
             break;  // blank lines at the end change nothing
         }
         // Past the announced questions, lines that hold no question are left alone by the game.
-        bool keyAhead = false;
-        for (std::size_t i = next; i < lines_.size() && !keyAhead; ++i) {
-            keyAhead = key(i);
-        }
-        if (count_ && out_.count() >= *count_ && !keyAhead) {
+        if (count_ && out_.count() >= *count_ && nextKey_[next] == lines_.size()) {
             std::size_t unread = 0;
             for (std::size_t i = next; i < lines_.size(); ++i) {
                 unread += blank(i) ? 0 : 1;
             }
             out_.note(ImportCollector::Cause::TrailingText, number(next),
-                      "sau câu cuối cùng, từ dòng " + std::to_string(number(next)) + " tệp còn " +
+                      "sau câu cuối cùng, từ " + lineName(number(next)) + " tệp còn " +
                           std::to_string(unread) +
                           " dòng không thành câu hỏi mà trò chơi không đọc; hãy xóa các dòng "
                           "này nếu không cần",
@@ -300,26 +242,102 @@ void Parser::run() {
         }
         p = readQuestion(p);
     }
-    checkCount();
+    if (!count_ && brokenCount_) {
+        // The game refuses the file with "Invalid input"; the checker says so.
+        out_.change("đã thay " + lineName(number(*brokenCount_)) + " (" +
+                    Utf8::quoted(lines_[*brokenCount_].text) + ") bằng số câu hỏi " +
+                    std::to_string(out_.count()));
+        return;
+    }
+    BodecauhoiParser::reportCount(out_, count_, countLine_, fileEndsInQuestion_);
 }
 
 }  // namespace
 
+void BodecauhoiParser::reportCount(ImportCollector& out, std::optional<std::int32_t> count,
+                                   std::uint64_t countLine, bool fileEndsInQuestion) {
+    const int written = out.count();
+    if (!count) {
+        if (written > 0) {
+            out.change("đã ghi số câu hỏi " + std::to_string(written) + " ở dòng 1");
+        } else {
+            out.add(Diagnostic{1, Diagnostic::Level::Warning,
+                               "không tìm thấy câu hỏi nào: tệp trống hoặc chỉ có khoảng trắng, "
+                               "nên trò chơi không có câu nào để chơi; dòng đầu tiên phải là số "
+                               "câu hỏi, ví dụ 60, rồi mỗi câu sáu dòng"});
+        }
+        return;
+    }
+    const std::int32_t n = *count;
+    const std::string line = lineName(countLine);
+    if (n == written) {
+        if (n == 0) {
+            out.add(Diagnostic{countLine, Diagnostic::Level::Warning,
+                               "số câu hỏi là 0 nên trò chơi không có câu nào để chơi"});
+        }
+        return;
+    }
+    out.change("đã sửa số câu hỏi ở " + line + " từ " + std::to_string(n) + " thành " +
+               std::to_string(written));
+    if (n < written) {
+        const std::int32_t used = std::max(n, 0);
+        out.add(Diagnostic{countLine, Diagnostic::Level::Warning,
+                           "số câu hỏi ở " + line + " là " + std::to_string(n) + " nhưng tệp có " +
+                               std::to_string(written) + " câu hỏi: trò chơi " +
+                               (used == 0 ? std::string("không dùng câu nào")
+                                          : "không dùng " + std::to_string(written - used) +
+                                                " câu sau câu " + std::to_string(used)) +
+                               "; hãy sửa " + line + " thành " + std::to_string(written)});
+        return;
+    }
+    // More announced than written: the game still draws the missing slots, up to 60.
+    const int last = std::min<std::int32_t>(n, QuestionBank::kSlots);
+    const int firstAbsent = written + 1 + (fileEndsInQuestion ? 1 : 0);
+    if (firstAbsent > last) {
+        return;
+    }
+    const bool one = firstAbsent == last;
+    const std::string absent = Wording::question(firstAbsent);
+    out.add(Diagnostic{
+        countLine, Diagnostic::Level::Warning,
+        "số câu hỏi là " + std::to_string(n) + " nhưng tệp hết trước " + absent + ": " +
+            (one ? absent : absent + " đến " + Wording::question(last)) +
+            " không có trong tệp, trò chơi vẫn rút " + (one ? "câu này" : "những câu này") +
+            " ra với ô trống và không thể trả lời đúng; hãy thêm câu hỏi" +
+            (written > 0 ? " hoặc sửa số câu hỏi thành " + std::to_string(written) : "")});
+}
+
 void BodecauhoiParser::parse(const std::vector<TextLine>& lines, ImportCollector& out) {
+    // Where the next key line is from each line on, read once for the three passes below.
+    std::vector<std::size_t> nextKey(lines.size() + 1, lines.size());
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        nextKey[i] = KeyForm::read(lines[i].text) ? i : nextKey[i + 1];
+    }
     // When the first line is no count, it is either the first question of a bank written
     // without one, or a count the teacher wrote wrongly ("mười câu"). Both are tried; the
     // reading with fewer problems wins.
+    const auto firstFilled = std::find_if(lines.begin(), lines.end(), [](const TextLine& line) {
+        return std::any_of(line.text.begin(), line.text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) > 0x20; });
+    });
+    if (firstFilled == lines.end() ||
+        BankReader::parseCount(
+            TextLines::trimmed(firstFilled->text)
+                .substr(0, TextLines::trimmed(firstFilled->text).find_first_of(" \t")))) {
+        Parser(lines, nextKey, out, false).run();  // a count, or nothing: one reading
+        return;
+    }
     ImportResult asQuestion;
     ImportResult asCount;
     ImportCollector questionOut(asQuestion);
     ImportCollector countOut(asCount);
-    Parser(lines, questionOut, false).run();
-    Parser(lines, countOut, true).run();
+    Parser(lines, nextKey, questionOut, false).run();
+    Parser(lines, nextKey, countOut, true).run();
     questionOut.finish();
     countOut.finish();
     const bool broken =
         !asCount.questions.empty() && asCount.findings.size() < asQuestion.findings.size();
-    Parser(lines, out, broken).run();
+    Parser(lines, nextKey, out, broken).run();
 }
 
 }  // namespace tracnghiem

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "authoring/ImportCollector.h"
@@ -7,17 +9,23 @@
 
 namespace tracnghiem {
 
-// Reads the game's own format as teachers really write it: the count, then six lines a
-// question, but also with blank lines between questions, a question over two lines, numbered
-// questions, lettered answers, keys written "Đáp án: B", and no count at all.
+// Reads the game's own format: the count, then six lines a question (question, answers A to D,
+// key), also with blank lines between questions, keys written "B" or "Đáp án: B", and no count.
 //
-// Questions are found by their key lines: the key of a question stands five lines after its
-// first line. Where it does not, the lines around say why: a blank line before the question or
-// inside it (the questions after it shift by one line), a question written over more lines
-// (the key comes later), or a missing line (the key comes sooner).
+// Questions are found by their key lines. A question whose key stands five lines after its
+// first line is read as the game reads it. Otherwise the non-blank lines before the next key
+// decide: five are a question and its answers with extra blank lines; fewer lack a line; more
+// could be a question or an answer written over several lines, and since only the teacher
+// knows which, the question is refused with both readings named. Every line is looked at a
+// bounded number of times, so reading is linear in the file.
 class BodecauhoiParser {
 public:
     static void parse(const std::vector<TextLine>& lines, ImportCollector& out);
+
+    // What the count line says against the questions read: the change a clean bank makes and
+    // the warnings about how the game uses the count. `count` is empty when the file has none.
+    static void reportCount(ImportCollector& out, std::optional<std::int32_t> count,
+                            std::uint64_t countLine, bool fileEndsInQuestion);
 };
 
 }  // namespace tracnghiem

@@ -10,6 +10,9 @@ namespace tracnghiem {
 namespace {
 
 constexpr std::size_t kColumns = 6;
+// How many rows the separator is chosen from.
+constexpr std::size_t kSampleRows = 500;
+constexpr std::size_t kSampleBytes = 1 << 20;
 
 bool isEmptyRecord(const CsvParser::Record& record) {
     return std::all_of(record.fields.begin(), record.fields.end(),
@@ -45,7 +48,8 @@ std::string CsvParser::separatorName(char separator) {
     return separator == ';' ? "dấu chấm phẩy" : separator == '\t' ? "dấu tab" : "dấu phẩy";
 }
 
-std::vector<CsvParser::Record> CsvParser::records(std::string_view text, char separator) {
+std::vector<CsvParser::Record> CsvParser::records(std::string_view text, char separator,
+                                                  std::size_t limit) {
     std::vector<Record> result;
     std::uint64_t line = 1;
     std::size_t i = 0;
@@ -56,15 +60,19 @@ std::vector<CsvParser::Record> CsvParser::records(std::string_view text, char se
         }
         return text[at] == '\n' ? 1 : 0;
     };
-    while (i < text.size()) {
+    while (i < text.size() && result.size() < limit) {
         Record record;
         record.line = line;
         std::string field;
         bool quoted = false;
         bool atFieldStart = true;
+        std::uint64_t quoteLine = 0;
         for (;;) {
             if (i == text.size()) {
                 record.fields.push_back(std::move(field));
+                if (quoted) {
+                    record.unclosedQuoteLine = quoteLine;
+                }
                 break;
             }
             const char c = text[i];
@@ -84,13 +92,16 @@ std::vector<CsvParser::Record> CsvParser::records(std::string_view text, char se
                     i += static_cast<std::size_t>(end);
                     ++line;
                 } else {
-                    field += c;
-                    ++i;
+                    // The run up to the next quote or line end, at once.
+                    const std::size_t stop = std::min(text.size(), text.find_first_of("\"\r\n", i));
+                    field.append(text.substr(i, stop - i));
+                    i = stop;
                 }
                 continue;
             }
             if (c == '"' && atFieldStart) {
                 quoted = true;
+                quoteLine = line;
                 atFieldStart = false;
                 ++i;
             } else if (c == separator) {
@@ -104,9 +115,11 @@ std::vector<CsvParser::Record> CsvParser::records(std::string_view text, char se
                 ++line;
                 break;
             } else {
-                field += c;
+                const char stops[] = {separator, '\r', '\n', '\0'};
+                const std::size_t stop = std::min(text.size(), text.find_first_of(stops, i + 1));
+                field.append(text.substr(i, stop - i));
                 atFieldStart = false;
-                ++i;
+                i = stop;
             }
         }
         result.push_back(std::move(record));
@@ -118,11 +131,15 @@ std::optional<char> CsvParser::separator(std::string_view text) {
     std::optional<char> best;
     std::size_t bestRows = 0;
     for (const char candidate : {',', ';', '\t'}) {
-        const auto table = records(text, candidate);
+        // The first rows tell the shape; a huge file is not read three times for it.
+        const auto table =
+            records(text.substr(0, std::min(text.size(), kSampleBytes)), candidate, kSampleRows);
         const auto [width, rows] = commonWidth(table);
         const auto filled = static_cast<std::size_t>(
-            std::count_if(table.begin(), table.end(),
-                          [](const Record& record) { return !isEmptyRecord(record); }));
+            std::count_if(table.begin(), table.end(), [](const Record& record) {
+                // A quote never closed swallows the rest: that row is told apart later.
+                return !isEmptyRecord(record) && record.unclosedQuoteLine == 0;
+            }));
         // Most rows alike, and wide enough for a question: a text with a comma here and there
         // is not a table.
         if (width >= kColumns && rows * 5 >= filled * 4 && rows > bestRows) {
@@ -162,6 +179,14 @@ void CsvParser::parse(std::string_view text, char separator, ImportCollector& ou
     for (std::size_t row = header ? 1 : 0; row < table.size(); ++row) {
         const Record& record = table[row];
         const std::string where = "dòng " + std::to_string(record.line) + " của bảng tính";
+        if (record.unclosedQuoteLine != 0) {
+            out.blocker(record.unclosedQuoteLine,
+                        "dòng " + std::to_string(record.unclosedQuoteLine) +
+                            ": dấu ngoặc kép mở ở đây chưa được đóng, nên mọi chữ từ đây đến "
+                            "hết tệp bị đọc thành một ô; hãy thêm dấu ngoặc kép đóng ở cuối ô "
+                            "này, hoặc xóa dấu ngoặc kép mở");
+            continue;
+        }
         if (record.fields.size() < first + kColumns) {
             out.blocker(record.line, where + " chỉ có " + std::to_string(record.fields.size()) +
                                          " cột, mà mỗi câu cần sáu cột: câu hỏi, đáp án A, B, C, "

@@ -4,6 +4,7 @@
 
 #include "authoring/KeyForm.h"
 #include "authoring/Numbering.h"
+#include "authoring/QuestionChecks.h"
 #include "authoring/Utf8.h"
 #include "authoring/Wording.h"
 
@@ -93,44 +94,119 @@ void ImportCollector::add(const RawQuestion& raw) {
     const std::string name = Wording::question(number);
     cauhoi question;
     std::array<std::uint64_t, 6> lines{};
-    lines[0] = raw.question.front().number;
+    lines[0] = raw.question.empty() ? raw.key.number : raw.question.front().number;
+    for (std::size_t i = 0; i < raw.answers.size(); ++i) {
+        lines[i + 1] = raw.answers[i].number;
+    }
+    lines[5] = raw.key.number;
+    const auto keep = [&] {
+        result_.questions.push_back(std::move(question));
+        result_.lines.push_back(lines);
+    };
+    if (raw.refused) {
+        // Every field at the line the refusal names, so that nothing else is said about it.
+        lines.fill(lines[0]);
+        question.nd = joined(raw.question);
+        for (std::size_t i = 0; i < raw.answers.size(); ++i) {
+            question.*kCauhoiFields[i + 1] = std::string(raw.answers[i].text);
+        }
+        question.da = std::string(raw.key.text);
+        keep();
+        return;
+    }
+    if (raw.bare) {
+        addBare(raw, name, question);
+    } else {
+        addAsWritten(raw, number, name, question);
+    }
+    refuseLeftovers(question, lines, name);
+    keep();
+}
 
+std::string ImportCollector::joined(const std::vector<TextLine>& pieces) {
+    std::string text;
+    for (const TextLine& piece : pieces) {
+        const std::string_view trimmed =
+            pieces.size() > 1 ? TextLines::trimmed(piece.text) : piece.text;
+        if (!trimmed.empty() || pieces.size() == 1) {
+            text += (text.empty() ? "" : " ") + std::string(trimmed);
+        }
+    }
+    return text;
+}
+
+void ImportCollector::noteSplit(const RawQuestion& raw, const std::string& name) {
+    if (raw.question.size() < 2) {
+        return;
+    }
+    const std::uint64_t first = raw.question.front().number;
+    const std::uint64_t last = raw.question.back().number;
+    note(Cause::SplitQuestion, first,
+         name + " viết trên " + std::to_string(raw.question.size()) + " dòng (dòng " +
+             std::to_string(first) + " đến dòng " + std::to_string(last) +
+             ") mà trò chơi đọc mỗi dòng là một mục; từ đây các câu sau bị lệch " +
+             std::to_string(raw.question.size() - 1) + " dòng; hãy viết câu hỏi trên một dòng",
+         name);
+}
+
+void ImportCollector::noteNumber(std::string_view prefix, std::uint64_t line,
+                                 const std::string& name) {
+    note(Cause::QuestionNumber, line,
+         name + " có số thứ tự " + Utf8::quoted(prefix) +
+             " ở đầu mà trò chơi hiện nguyên văn, dù câu hỏi được rút ngẫu nhiên; hãy bỏ số thứ tự",
+         name);
+}
+
+void ImportCollector::noteLetters(std::string_view firstAnswer, std::uint64_t line,
+                                  const std::string& name) {
+    note(Cause::AnswerLetter, line,
+         name + ", các đáp án có chữ cái ở đầu (" + Utf8::quoted(firstAnswer, 12) +
+             ") mà trò chơi hiện nguyên văn trong ô đáp án; hãy bỏ chữ cái",
+         name);
+}
+
+void ImportCollector::noteKey(const TextLine& key, const std::string& name) {
+    const KeyForm::Problem problem = KeyForm::problem(key.text);
+    if (problem != KeyForm::Problem::None && problem != KeyForm::Problem::Empty &&
+        problem != KeyForm::Problem::Unreadable) {
+        note(causeOf(problem), key.number, name + ", " + KeyForm::describe(key.text), name, 1,
+             KeyForm::reasons(key.text));
+    }
+}
+
+void ImportCollector::addBare(const RawQuestion& raw, const std::string& name, cauhoi& question) {
+    question.nd = joined(raw.question);
+    if (!raw.numberPrefix.empty()) {
+        noteNumber(raw.numberPrefix, raw.question.front().number, name);
+    }
+    noteSplit(raw, name);
+    if (!raw.answerAsWritten.empty()) {
+        noteLetters(raw.answerAsWritten, raw.answers[0].number, name);
+    }
+    for (std::size_t i = 0; i < raw.answers.size(); ++i) {
+        question.*kCauhoiFields[i + 1] = std::string(raw.answers[i].text);
+    }
+    question.da = std::string(1, raw.keyLetter);
+    if (!raw.key.text.empty()) {
+        noteKey(raw.key, name);
+    }
+}
+
+void ImportCollector::addAsWritten(const RawQuestion& raw, int number, const std::string& name,
+                                   cauhoi& question) {
     // The question: its number removed, its lines joined with one space.
-    std::vector<std::string_view> pieces;
-    for (std::size_t i = 0; i < raw.question.size(); ++i) {
-        std::string_view text = raw.question[i].text;
-        if (i == 0) {
-            if (const auto bare = Numbering::withoutQuestionNumber(text, number)) {
-                const std::string_view prefix =
-                    TextLines::trimmed(text.substr(0, text.size() - bare->size()));
-                note(Cause::QuestionNumber, lines[0],
-                     name + " có số thứ tự " + Utf8::quoted(prefix) +
-                         " ở đầu mà trò chơi hiện nguyên văn, dù câu hỏi được rút ngẫu nhiên; hãy "
-                         "bỏ số thứ tự",
-                     name);
-                text = *bare;
-            }
-        }
-        if (raw.question.size() > 1) {
-            text = TextLines::trimmed(text);
-        }
-        if (!text.empty() || raw.question.size() == 1) {
-            pieces.push_back(text);
-        }
+    std::vector<TextLine> pieces = raw.question;
+    if (pieces.empty()) {
+        pieces.push_back({"", raw.key.number});
     }
-    for (const std::string_view piece : pieces) {
-        question.nd += (question.nd.empty() ? "" : " ") + std::string(piece);
+    if (const auto bare = Numbering::withoutQuestionNumber(pieces[0].text, number)) {
+        noteNumber(
+            TextLines::trimmed(pieces[0].text.substr(0, pieces[0].text.size() - bare->size())),
+            pieces[0].number, name);
+        pieces[0].text = *bare;
     }
-    if (raw.question.size() > 1) {
-        const std::uint64_t first = raw.question.front().number;
-        const std::uint64_t last = raw.question.back().number;
-        note(Cause::SplitQuestion, first,
-             name + " viết trên " + std::to_string(raw.question.size()) + " dòng (dòng " +
-                 std::to_string(first) + " đến dòng " + std::to_string(last) +
-                 ") mà trò chơi đọc mỗi dòng là một mục; từ đây các câu sau bị lệch " +
-                 std::to_string(raw.question.size() - 1) + " dòng; hãy viết câu hỏi trên một dòng",
-             name);
-    }
+    question.nd = joined(pieces);
+    noteSplit(raw, name);
 
     // The answers: letters removed when all four carry theirs in order.
     bool lettered = true;
@@ -141,31 +217,63 @@ void ImportCollector::add(const RawQuestion& raw) {
         answers[i] = letter ? letter->text : raw.answers[i].text;
     }
     if (lettered) {
-        note(Cause::AnswerLetter, raw.answers[0].number,
-             name + ", các đáp án có chữ cái ở đầu (" + Utf8::quoted(raw.answers[0].text, 12) +
-                 ") mà trò chơi hiện nguyên văn trong ô đáp án; hãy bỏ chữ cái",
-             name);
+        noteLetters(raw.answers[0].text, raw.answers[0].number, name);
     }
     for (std::size_t i = 0; i < answers.size(); ++i) {
         question.*kCauhoiFields[i + 1] = std::string(lettered ? answers[i] : raw.answers[i].text);
-        lines[i + 1] = raw.answers[i].number;
     }
 
     // The key.
-    lines[5] = raw.key.number;
     const KeyForm::Problem problem = KeyForm::problem(raw.key.text);
-    if (problem == KeyForm::Problem::None) {
-        question.da = std::string(raw.key.text);
-    } else if (problem == KeyForm::Problem::Empty || problem == KeyForm::Problem::Unreadable) {
+    if (problem == KeyForm::Problem::Empty || problem == KeyForm::Problem::Unreadable) {
         question.da = std::string(raw.key.text);
         blocker(raw.key.number, name + ", " + KeyForm::describe(raw.key.text));
     } else {
-        question.da = std::string(1, *KeyForm::read(raw.key.text));
-        note(causeOf(problem), raw.key.number, name + ", " + KeyForm::describe(raw.key.text), name,
-             1, KeyForm::reasons(raw.key.text));
+        question.da = problem == KeyForm::Problem::None
+                          ? std::string(raw.key.text)
+                          : std::string(1, *KeyForm::read(raw.key.text));
+        noteKey(raw.key, name);
     }
-    result_.questions.push_back(std::move(question));
-    result_.lines.push_back(lines);
+}
+
+void ImportCollector::refuseLeftovers(const cauhoi& question,
+                                      const std::array<std::uint64_t, 6>& lines,
+                                      const std::string& name) {
+    // A line break or a Ctrl-Z inside a field would shift or end the bank for the game.
+    for (std::size_t field = 0; field < kCauhoiFields.size(); ++field) {
+        const std::string& text = question.*kCauhoiFields[field];
+        const std::size_t at = text.find_first_of("\r\n\x1a");
+        if (at == std::string::npos) {
+            continue;
+        }
+        const std::string what = QuestionChecks::fieldName(static_cast<int>(field));
+        blocker(lines[field],
+                name + ", " + what +
+                    (text[at] == '\x1a'
+                         ? " có ký tự Ctrl-Z, mà trò chơi coi ký tự này là hết tệp và bỏ mọi câu "
+                           "sau nó; hãy xóa ký tự này"
+                         : " có xuống dòng bên trong, mà trò chơi đọc mỗi dòng là một mục; hãy "
+                           "viết " +
+                               what + " trên một dòng"));
+    }
+    // What a second reading would take off again: one pass must give the final bank.
+    if (const auto again = Numbering::withoutQuestionNumber(question.nd, count() + 1)) {
+        blocker(
+            lines[0],
+            name + " còn số thứ tự " +
+                Utf8::quoted(TextLines::trimmed(
+                    std::string_view(question.nd).substr(0, question.nd.size() - again->size()))) +
+                " sau khi đã bỏ số thứ tự ở đầu; hãy xóa số thừa");
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string& text = question.*kCauhoiFields[i + 1];
+        const auto letter = Numbering::answerLetter(text);
+        if (letter && letter->letter == static_cast<char>('a' + i)) {
+            blocker(lines[i + 1], name + ", " + QuestionChecks::fieldName(static_cast<int>(i + 1)) +
+                                      " còn chữ cái " + Utf8::quoted(text, 12) +
+                                      " ở đầu sau khi đã bỏ chữ cái của đáp án; hãy xóa chữ thừa");
+        }
+    }
 }
 
 void ImportCollector::finish() {

@@ -17,6 +17,16 @@ struct RawQuestion {
     std::vector<TextLine> question;
     std::array<TextLine, 4> answers;
     TextLine key;
+    // The reader took the question number and the answer letters off itself: `question` and
+    // `answers` hold the bare texts, `keyLetter` the key ('a' to 'd'), and `key` the key line as
+    // written when the key stood on a line of its own (else its text is empty).
+    bool bare = false;
+    char keyLetter = 0;
+    std::string_view numberPrefix;     // "Câu 1:" as written, when the question had one
+    std::string_view answerAsWritten;  // the first answer with its letter, "A. Hà Nội"
+    // The reader refused the question and said why: it is kept only so that the questions
+    // after it keep their numbers.
+    bool refused = false;
 };
 
 // Where the readers of the three formats put what they find. It cleans each question the same
@@ -61,6 +71,18 @@ public:
     void finish();
 
 private:
+    void addBare(const RawQuestion& raw, const std::string& name, cauhoi& question);
+    void addAsWritten(const RawQuestion& raw, int number, const std::string& name,
+                      cauhoi& question);
+    // Refuses what the game cannot hold in a field, and what a second reading would change.
+    void refuseLeftovers(const cauhoi& question, const std::array<std::uint64_t, 6>& lines,
+                         const std::string& name);
+    static std::string joined(const std::vector<TextLine>& pieces);
+    void noteSplit(const RawQuestion& raw, const std::string& name);
+    void noteNumber(std::string_view prefix, std::uint64_t line, const std::string& name);
+    void noteLetters(std::string_view firstAnswer, std::uint64_t line, const std::string& name);
+    void noteKey(const TextLine& key, const std::string& name);
+
     struct Occurrences {
         std::uint64_t line = 0;
         std::string message;

@@ -34,6 +34,12 @@ std::string blankKinds(std::string_view blanks) {
 }  // namespace
 
 std::optional<char> KeyForm::read(std::string_view text) {
+    // The longest form, "đáp án đúng - (b)", is far shorter: a longer line is no key, and
+    // case folding is not spent on it.
+    constexpr std::size_t kLongestKey = 40;
+    if (TextLines::trimmed(text).size() > kLongestKey) {
+        return std::nullopt;
+    }
     std::string rest = folded(TextLines::trimmed(text));
     std::string_view view = rest;
     for (const std::string_view label : kLabels) {

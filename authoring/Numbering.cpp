@@ -8,9 +8,9 @@ namespace tracnghiem {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kQuestionWords = {
-    "Câu hỏi", "câu hỏi", "CÂU HỎI", "Câu",      "câu",     "CÂU",
-    "Cau",     "cau",     "CAU",     "Question", "question"};
+constexpr std::array<std::string_view, 15> kQuestionWords = {
+    "Câu hỏi", "câu hỏi", "CÂU HỎI", "Câu", "câu", "CÂU",      "Cau",     "cau",
+    "CAU",     "Bài",     "bài",     "BÀI", "Bai", "Question", "question"};
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -26,6 +26,12 @@ std::string_view skipBlanks(std::string_view text) {
 }  // namespace
 
 std::optional<std::string_view> Numbering::withoutQuestionNumber(std::string_view text,
+                                                                 int expected) {
+    const auto start = questionStart(text, expected);
+    return start ? std::optional<std::string_view>(start->text) : std::nullopt;
+}
+
+std::optional<Numbering::QuestionStart> Numbering::questionStart(std::string_view text,
                                                                  int expected) {
     std::string_view rest = skipBlanks(text);
     bool worded = false;
@@ -63,7 +69,11 @@ std::optional<std::string_view> Numbering::withoutQuestionNumber(std::string_vie
     if (worded && !punctuated && !rest.empty() && rest.front() != ' ' && rest.front() != '\t') {
         return std::nullopt;
     }
-    return TextLines::trimmed(rest);
+    const std::string_view bare = TextLines::trimmed(rest);
+    const std::size_t prefixEnd = static_cast<std::size_t>(bare.data() - text.data());
+    return QuestionStart{number, worded,
+                         TextLines::trimmed(text.substr(0, bare.empty() ? text.size() : prefixEnd)),
+                         bare};
 }
 
 std::optional<Numbering::Lettered> Numbering::answerLetter(std::string_view text) {

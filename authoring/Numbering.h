@@ -14,6 +14,14 @@ public:
     // number of its own ("1945. ...") keeps it. nullopt when there is none.
     static std::optional<std::string_view> withoutQuestionNumber(std::string_view text,
                                                                  int expected);
+    // The same, with the number read and the prefix as written ("Câu 3:").
+    struct QuestionStart {
+        int number = 0;
+        bool worded = false;  // "Câu", "Bài", "Question" before the number
+        std::string_view prefix;
+        std::string_view text;
+    };
+    static std::optional<QuestionStart> questionStart(std::string_view text, int expected);
     // The letter ('a' to 'd') an answer starts with ("A.", "A)", "a/", "A:", "(A)"), and the
     // answer without it.
     struct Lettered {

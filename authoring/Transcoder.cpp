@@ -23,7 +23,7 @@ struct Names {
 };
 constexpr Names kNames[] = {
     {TextEncoding::Utf8, "UTF-8"},
-    {TextEncoding::Utf8Bom, "UTF-8 có BOM"},
+    {TextEncoding::Utf8Bom, "UTF-8 có dấu đánh dấu ở đầu tệp"},
     {TextEncoding::Utf16Le, "UTF-16 LE"},
     {TextEncoding::Utf16Be, "UTF-16 BE"},
     {TextEncoding::Windows1258, "Windows-1258"},

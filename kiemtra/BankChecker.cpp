@@ -109,6 +109,12 @@ std::string formatMessage(const ImportResult& imported) {
                    " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
                    "hãy chuyển bằng lệnh " +
                    std::string(kFixCommand);
+        case BankFormat::Gift:
+            return "tệp theo định dạng GIFT (câu hỏi, các đáp án trong \"{ =đúng ~sai }\")" +
+                   saved +
+                   " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
+                   "hãy chuyển bằng lệnh " +
+                   std::string(kFixCommand);
         case BankFormat::Aiken:
             return "tệp theo định dạng Aiken (câu hỏi, các đáp án \"A.\" đến \"D.\", dòng "
                    "\"ANSWER: B\")" +

@@ -24,6 +24,7 @@ constexpr std::pair<BankFormat, const char*> kFormats[] = {
     {BankFormat::Bodecauhoi, "bodecauhoi"},
     {BankFormat::Csv, "csv"},
     {BankFormat::Aiken, "aiken"},
+    {BankFormat::Gift, "gift"},
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Fuzzes the question-bank loader with libFuzzer for SECONDS seconds (default 60).
-# Builds tests/fuzz with clang++-14 in build/fuzz, then runs fuzz_loader on a temporary corpus
-# seeded from tests/fuzz/corpus and the sample bank. Exits non-zero on a finding; the input
-# that caused it is kept in build/fuzz/findings/. Needs the Debian packages clang-14 and
-# libclang-rt-14-dev.
+# Fuzzes the question-bank loader and the bank importer with libFuzzer for SECONDS seconds in
+# all (default 60): three quarters for fuzz_loader, on a temporary corpus seeded from
+# tests/fuzz/corpus and the sample bank, and a quarter for fuzz_importer, seeded from the
+# checker's test banks and tests/fuzz/importer-corpus. Builds tests/fuzz with clang++-14 in
+# build/fuzz. Exits non-zero on a finding; the input that caused it is kept in
+# build/fuzz/findings/. Needs the Debian packages clang-14 and libclang-rt-14-dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,7 +32,7 @@ cmake -S . -B "$build" "${generator[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTRACNGHIEM_FUZZ=ON \
     -DBUILD_TESTING=OFF
-cmake --build "$build" --target fuzz_loader fuzz_office
+cmake --build "$build" --target fuzz_loader fuzz_importer fuzz_office
 
 # libFuzzer adds what it finds to the first corpus folder: a temporary one keeps the
 # repository's seeds as they are.
@@ -53,12 +54,18 @@ done
 findings="$build/findings"
 mkdir -p "$findings"
 
-echo "== fuzzing the bank loader for $seconds s"
+importer_seconds=$(((seconds + 3) / 4))
+loader_seconds=$((seconds - importer_seconds))
+if [ "$loader_seconds" -lt 1 ]; then
+    loader_seconds=1
+fi
+
+echo "== fuzzing the bank loader for $loader_seconds s"
 status=0
 ASAN_OPTIONS="detect_leaks=1" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     "$build/tests/fuzz/fuzz_loader" \
-    -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+    -max_total_time="$loader_seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
     -dict=tests/fuzz/loader.dict -artifact_prefix="$findings/" -print_final_stats=1 \
     "$work/corpus" 2>&1 | tee "$work/log" || status=$?
 
@@ -74,3 +81,30 @@ if [ -z "$summary" ]; then
     exit 1
 fi
 echo "== fuzz_loader: ${summary#Done }, ${rate:-?} exec/s, no finding"
+
+# The importer reads whole teachers' files: seeded from the checker's test banks (every
+# encoding) and tests/fuzz/importer-corpus (worksheets, answer tables, GIFT, spreadsheet
+# quotes), inputs up to 16 KiB.
+mkdir "$work/importer"
+cp tests/kiemtra/banks/*.bodecauhoi tests/kiemtra/banks/*.csv tests/kiemtra/banks/*.txt \
+    "$work/importer/"
+cp tests/fuzz/importer-corpus/* "$work/importer/"
+echo "== fuzzing the bank importer for $importer_seconds s"
+status=0
+ASAN_OPTIONS="detect_leaks=1" \
+UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+    "$build/tests/fuzz/fuzz_importer" \
+    -max_total_time="$importer_seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$findings/" -print_final_stats=1 \
+    "$work/importer" 2>&1 | tee "$work/importer.log" || status=$?
+summary="$(grep -E '^Done [0-9]+ runs in [0-9]+ second' "$work/importer.log" | tail -n 1 || true)"
+rate="$(grep -E '^stat::average_exec_per_sec:' "$work/importer.log" | awk '{print $2}' | tail -n 1 || true)"
+if [ "$status" -ne 0 ]; then
+    echo "== fuzz_importer FAILED (exit status $status); the input is in $findings/" >&2
+    exit "$status"
+fi
+if [ -z "$summary" ]; then
+    echo "== fuzz_importer ended without its final statistics" >&2
+    exit 1
+fi
+echo "== fuzz_importer: ${summary#Done }, ${rate:-?} exec/s, no finding"

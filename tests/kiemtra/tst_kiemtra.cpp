@@ -288,7 +288,7 @@ void KiemTraTest::banks_data() {
         << QStringList{"1: lỗi: tệp bắt đầu bằng dấu BOM của UTF-8 (3 byte EF BB BF) nên trò "
                        "chơi báo lỗi \"Invalid input\" (mã 106) khi đọc số câu hỏi" +
                        fix}
-        << clean << "đã bỏ dấu BOM ở đầu tệp";
+        << clean << "đã bỏ ba byte đánh dấu UTF-8 ở đầu tệp";
     for (const auto& [file, name, mark] :
          {std::tuple{"utf16le.bodecauhoi", "UTF-16 LE", true},
           std::tuple{"utf16be.bodecauhoi", "UTF-16 BE", true},
@@ -319,11 +319,6 @@ void KiemTraTest::banks_data() {
         << QStringList{"8: cảnh báo: dòng 8 trống thừa; từ đây các câu sau bị lệch một dòng; hãy "
                        "xóa dòng này; dòng 15, dòng 22 và dòng 29 cũng vậy"}
         << clean << "đã bỏ 4 dòng trống thừa";
-    QTest::newRow("a question over two lines")
-        << "two-line-question.bodecauhoi" << 1
-        << QStringList{"8: cảnh báo: câu 2 viết trên 2 dòng (dòng 8 đến dòng 9) mà trò chơi đọc "
-                       "mỗi dòng là một mục; từ đây các câu sau bị lệch 1 dòng"}
-        << clean << "đã nối 1 câu hỏi viết trên nhiều dòng thành một dòng";
     QTest::newRow("count lower than the questions")
         << "count-low.bodecauhoi" << 1
         << QStringList{"1: cảnh báo: số câu hỏi ở dòng 1 là 3 nhưng tệp có 5 câu hỏi: trò chơi "
@@ -381,6 +376,14 @@ void KiemTraTest::banks_data() {
         << "bad-three-answers.bodecauhoi" << 2
         << QStringList{"8: lỗi: câu 2 (dòng 8 đến dòng 12) chỉ có 4 dòng trước đáp án đúng"}
         << refused << "bad-three-answers.bodecauhoi:8: lỗi: câu 2";
+    // Without letters before the answers, six lines before the key are a question or an answer
+    // over two lines: only the teacher knows which.
+    QTest::newRow("a question over two lines")
+        << "two-line-question.bodecauhoi" << 2
+        << QStringList{"8: lỗi: câu 2 (dòng 8 đến dòng 14) có 6 dòng trước đáp án đúng, mà mỗi "
+                       "câu chỉ có một dòng câu hỏi và bốn dòng đáp án: có thể câu hỏi viết trên "
+                       "2 dòng (dòng 8 đến dòng 9), cũng có thể một đáp án viết trên nhiều dòng"}
+        << refused << "two-line-question.bodecauhoi:8: lỗi: câu 2";
     QTest::newRow("a key that cannot be read")
         << "bad-key.bodecauhoi" << 2
         << QStringList{"19: lỗi: câu 3, đáp án đúng \"Nguyễn Du\" không phải một trong các chữ "

@@ -1,0 +1,66 @@
+// Google Benchmark for the bank importer on a 2,000-question text bank in the two layouts it
+// reads most: the game's own six lines a question, and a worksheet (numbered questions,
+// lettered answers two a line, "Đáp án: B"). Throughput is in bytes of the input per second.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "authoring/BankImporter.h"
+
+namespace {
+
+constexpr int kQuestions = 2000;
+
+std::string gameBank() {
+    std::string bank = std::to_string(kQuestions) + "\n";
+    for (int k = 1; k <= kQuestions; ++k) {
+        const std::string n = std::to_string(k);
+        bank += "Thủ đô của tỉnh số " + n + " là thành phố nào trong các thành phố sau đây?\n";
+        bank += "Thành phố Hà Nội " + n + "\nThành phố Huế " + n + "\nThành phố Đà Nẵng " + n +
+                "\nThành phố Vinh " + n + "\n" + "abcd"[k % 4] + "\n";
+    }
+    return bank;
+}
+
+std::string worksheet() {
+    std::string bank = "TRƯỜNG THPT NGUYỄN DU\nĐỀ KIỂM TRA 45 PHÚT\nHọ và tên: ........\n\n";
+    for (int k = 1; k <= kQuestions; ++k) {
+        const std::string n = std::to_string(k);
+        bank += "Câu " + n + ": Thủ đô của tỉnh số " + n +
+                " là thành phố nào\ntrong các thành phố " + "sau đây?\n";
+        bank += "A. Thành phố Hà Nội " + n + "\tB. Thành phố Huế " + n + "\nC. Thành phố Đà Nẵng " +
+                n + "\tD. Thành phố Vinh " + n + "\nĐáp án: " + "ABCD"[k % 4] + "\n\n";
+    }
+    return bank + "----- HẾT -----\n";
+}
+
+void run(benchmark::State& state, const std::string& bank) {
+    for (auto _ : state) {
+        const auto result = tracnghiem::BankImporter::import(bank);
+        if (!result.complete || result.questions.size() != kQuestions) {
+            state.SkipWithError("the bank did not import whole");
+            break;
+        }
+        benchmark::DoNotOptimize(result.questions.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bank.size()));
+}
+
+void ImportGameBank(benchmark::State& state) {
+    static const std::string bank = gameBank();
+    run(state, bank);
+}
+
+void ImportWorksheet(benchmark::State& state) {
+    static const std::string bank = worksheet();
+    run(state, bank);
+}
+
+}  // namespace
+
+BENCHMARK(ImportGameBank)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportWorksheet)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

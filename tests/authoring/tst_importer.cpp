@@ -1,0 +1,292 @@
+// The importer over every layout teachers write: each row is a file and either the clean bank
+// it must give, byte for byte, or the line of the first refusal and a part of its message.
+// Whatever the input, the importer ends, and a bank it calls complete can be written.
+
+#include <QtTest>
+#include <string>
+
+#include "authoring/BankImporter.h"
+#include "authoring/BankWriter.h"
+
+using tracnghiem::BankFormat;
+using tracnghiem::BankImporter;
+using tracnghiem::BankWriter;
+using tracnghiem::Diagnostic;
+using tracnghiem::ImportResult;
+
+namespace {
+
+// The clean bank of the questions given as "question|A|B|C|D|key" rows.
+QByteArray cleanBank(const QStringList& rows) {
+    QByteArray bank = QByteArray::number(rows.size()) + "\n";
+    for (const QString& row : rows) {
+        for (const QString& field : row.split('|')) {
+            bank += field.toUtf8() + "\n";
+        }
+    }
+    return bank;
+}
+
+const Diagnostic* firstError(const ImportResult& result) {
+    for (const Diagnostic& finding : result.findings) {
+        if (finding.level == Diagnostic::Level::Error) {
+            return &finding;
+        }
+    }
+    return nullptr;
+}
+
+QString describe(const ImportResult& result) {
+    QString text;
+    for (const Diagnostic& finding : result.findings) {
+        text += QString("\n%1: %2: %3")
+                    .arg(finding.line)
+                    .arg(QString::fromUtf8(finding.levelName()),
+                         QString::fromStdString(finding.message));
+    }
+    return text;
+}
+
+}  // namespace
+
+class ImporterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layouts_data();
+    void layouts();
+};
+
+void ImporterTest::layouts_data() {
+    QTest::addColumn<QByteArray>("file");
+    // The clean bank it must give; empty when it must be refused.
+    QTest::addColumn<QByteArray>("bank");
+    // For a refusal: the line of the first error and a part of its message. For a clean bank,
+    // the message is a part of one of the changes, when given.
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray none;
+    const QByteArray capital = cleanBank({"Thủ đô của Việt Nam?|Hà Nội|Huế|Đà Nẵng|Vinh|a"});
+
+    // Soundness: inputs that once crashed or ran for ever.
+    QTest::newRow("seven blank lines before a key")
+        << QByteArray("Q\n\n\n\n\n\n\na\n") << none << 1 << "chỉ có 1 dòng trước đáp án đúng";
+    QTest::newRow("four lines and blanks before a key")
+        << QByteArray("Q\nx\ny\nz\n\n\n\na\n") << none << 1 << "chỉ có 4 dòng trước đáp án đúng";
+    QTest::newRow("spreadsheet with an unclosed quote")
+        << QByteArray(
+               "Câu hỏi,A,B,C,D,Đáp án\nQ1,1,2,3,4,a\nQ2,1,2,3,4,b\n\"Q3,1,2,3,4,c\nQ4,1,2,"
+               "3,4,d\n")
+        << none << 4 << "dòng 4: dấu ngoặc kép mở ở đây chưa được đóng";
+    QTest::newRow("spreadsheet field with a line break")
+        << QByteArray("Câu hỏi,A,B,C,D,Đáp án\nQ1,1,2,3,4,a\n\"Q\n2\",1,2,3,4,b\nQ3,1,2,3,4,c\n")
+        << none << 3 << "ô thứ 1 có xuống dòng bên trong";
+    QTest::newRow("spreadsheet field with Ctrl-Z")
+        << QByteArray("Câu hỏi,A,B,C,D,Đáp án\nQ1,1,2,3,4,a\nQ2,1,\x1a,3,4,b\nQ3,1,2,3,4,c\n")
+        << none << 3 << "dòng 3 có ký tự Ctrl-Z";
+    QTest::newRow("text after Ctrl-Z")
+        << QByteArray("1\nQ\nA\nB\nC\nD\na\n\x1a\nQ2\n") << none << 8 << "có ký tự Ctrl-Z";
+
+    // "Thủ đô" in TCVN3 on line 2, "Hà Nội" in UTF-8 on line 3.
+    QTest::newRow("two encodings in one file")
+        << QByteArray(
+               "1\nTh\xf1 \xae\xab c\xf1"
+               "a Vi\xd6t Nam l\xb5 th\xb5nh ph\xe8 n\xb5o?\nHà Nội\nHu\xd5\n\xae\xb5 "
+               "N\xb5ng\nVinh\na\n")
+        << none << 2 << "tệp trộn hai bảng mã: dòng 3 viết bằng UTF-8, còn dòng 2";
+
+    // The game's own format reads as the game reads it.
+    QTest::newRow("game format") << capital << capital << 0 << QString();
+    QTest::newRow("game format, key in capitals")
+        << QByteArray("1\nThủ đô của Việt Nam?\nHà Nội\nHuế\nĐà Nẵng\nVinh\nA\n") << capital << 0
+        << QString();
+    // Worksheets: numbered questions, lettered answers, keys in every place teachers put them.
+    const QByteArray two = cleanBank({"Thủ đô của Việt Nam?|Hà Nội|Huế|Đà Nẵng|Vinh|a",
+                                      "Sông dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông "
+                                      "Cả|c"});
+    const QByteArray answersAndKeys = "A. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. Vinh\nĐáp án: A\n";
+    const QByteArray second = "A. Sông Hồng\nB. Sông Đà\nC. Sông Mê Kông\nD. Sông Cả\nĐáp án: C\n";
+    for (const char* number : {"Câu 1:", "Câu 1.", "Câu 1)", "Bài 1.", "Question 1.", "1.", "1)"}) {
+        QByteArray next = QByteArray(number).replace('1', '2');
+        QTest::addRow("numbered \"%s\"", number)
+            << QByteArray(number) + " Thủ đô của Việt Nam?\n" + answersAndKeys + "\n" + next +
+                   " Sông dài nhất Việt Nam?\n" + second
+            << two << 0 << QString();
+    }
+    QTest::newRow("question over two lines, blank lines, header")
+        << QByteArray(
+               "TRƯỜNG THPT NGUYỄN DU\nHọ và tên: ............ Lớp: ....\nThời gian: 15 "
+               "phút\n\nCâu 1: Thủ đô của\nViệt Nam?\n\n") +
+               answersAndKeys + "\nCâu 2: Sông dài nhất\n   Việt Nam?\n" + second
+        << two << 0 << QString();
+    QTest::newRow("a number of its own in the question text")
+        << QByteArray(
+               "Câu 1: Sự kiện nào sau đây?\n1945. Năm nào?\nA. a\nB. b\nC. c\nD. d\nĐáp "
+               "án: B\n")
+        << cleanBank({"Sự kiện nào sau đây? 1945. Năm nào?|a|b|c|d|b"}) << 0 << QString();
+    QTest::newRow("a bare number only when it is the next one")
+        << QByteArray("1. Năm nào?\n3. Tháng nào?\nA. a\nB. b\nC. c\nD. d\nĐáp án: B\n")
+        << cleanBank({"Năm nào? 3. Tháng nào?|a|b|c|d|b"}) << 0 << QString();
+    QTest::newRow("all four answers on one line, two questions, keys after")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam?\nA. Hà Nội B. Huế C. Đà Nẵng D. Vinh\nĐáp án: "
+               "A\nCâu 2: Sông dài nhất Việt Nam?\nA. Sông Hồng B. Sông Đà C. Sông Mê Kông "
+               "D. Sông Cả\nĐáp án: C\n")
+        << two << 0 << QString();
+    QTest::newRow("two answers a line, tabs and spaces")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam?\nA. Hà Nội\tB. Huế\nC. Đà Nẵng\t\tD. Vinh\nĐáp "
+               "án: A\nCâu 2: Sông dài nhất Việt Nam?\nA. Sông Hồng    B. Sông Đà\nC. Sông "
+               "Mê Kông  D. Sông Cả\nĐáp án: C\n")
+        << two << 0 << QString();
+    QTest::newRow("a letter inside an answer is no split")
+        << QByteArray(
+               "Câu 1: Vì sao?\nA. Thiếu vitamin A. Bạn nên ăn cà rốt\nB. b\nC. c\nD. "
+               "d\nĐáp án: A\n")
+        << cleanBank({"Vì sao?|Thiếu vitamin A. Bạn nên ăn cà rốt|b|c|d|a"}) << 0 << QString();
+    QTest::newRow("a single space splits only a line from A to D")
+        << QByteArray("Câu 1: Q?\nA. a\nB. b\nC. Cả A và D. sai\nD. d\nĐáp án: C\n")
+        << cleanBank({"Q?|a|b|Cả A và D. sai|d|c"}) << 0 << QString();
+    QTest::newRow("sections, Bài, small letters")
+        << QByteArray(
+               "PHẦN I. TRẮC NGHIỆM (3 điểm)\nBài 1. Thủ đô của Việt Nam?\na) Hà Nội\nb) "
+               "Huế\nc) Đà Nẵng\nd) Vinh\nĐáp án đúng: a\nII. TỰ LUẬN\nPhần 2\nBài 2. Sông "
+               "dài nhất Việt Nam?\na/ Sông Hồng\nb/ Sông Đà\nc/ Sông Mê Kông\nd/ Sông "
+               "Cả\nĐA: C\n")
+        << two << 0 << QString();
+    QTest::newRow("stars before the letter and the text")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam?\n*A. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. Vinh\nCâu "
+               "2: Sông dài nhất Việt Nam?\nA. Sông Hồng\nB. Sông Đà\nC. *Sông Mê Kông\nD. "
+               "Sông Cả\n")
+        << two << 0 << QString();
+    const QByteArray unkeyed =
+        "Câu 1: Thủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. Vinh\nCâu 2: Sông dài "
+        "nhất Việt Nam?\nA. Sông Hồng\nB. Sông Đà\nC. Sông Mê Kông\nD. Sông Cả\n";
+    for (const char* table :
+         {"1-A 2-C", "1.A, 2.C", "1A 2C", "1a 2c", "1-A\n2-C", "ĐÁP ÁN\nCâu\t1\t2\nĐáp án\tA\tC"}) {
+        QTest::addRow("answer table \"%s\"", table) << unkeyed + "\n" + table + "\n"
+                                                    << two << 0 << QString();
+    }
+    QTest::newRow("end, footer and explanation skipped")
+        << unkeyed +
+               "----- HẾT -----\nCán bộ coi thi không giải thích gì thêm.\nĐÁP ÁN\n1A "
+               "2C\nHƯỚNG DẪN GIẢI\nCâu 1: Hà Nội là thủ đô.\nA. sai\n"
+        << two << 0 << QString();
+    QTest::newRow("Answer: in English")
+        << QByteArray(
+               "Question 1. Thủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. "
+               "Vinh\nAnswer: A\n")
+        << cleanBank({"Thủ đô của Việt Nam?|Hà Nội|Huế|Đà Nẵng|Vinh|a"}) << 0 << QString();
+
+    QTest::newRow("GIFT")
+        << QByteArray(
+               "// Địa lí\n::Thủ đô:: Thủ đô của Việt Nam? { =Hà Nội ~Huế ~Đà Nẵng ~Vinh "
+               "}\n\n::Sông::Sông dài nhất\nViệt Nam? {\n~Sông Hồng\n~Sông Đà #sai\n=Sông Mê "
+               "Kông\n~Sông Cả\n}\n")
+        << two << 0 << "đã đọc 2 câu hỏi từ tệp định dạng GIFT";
+    QTest::newRow("braces and signs in a worksheet are no GIFT")
+        << QByteArray("Câu 1: Tập {x: x = 1 ~ 2} là gì?\nA. a\nB. b\nC. c\nD. d\nĐáp án: A\n")
+        << cleanBank({"Tập {x: x = 1 ~ 2} là gì?|a|b|c|d|a"}) << 0 << QString();
+    QTest::newRow("GIFT with two right answers")
+        << QByteArray("::a:: Q? { =1 ~2 =3 ~4 }\n") << none << 1 << "có 2 đáp án đúng viết với";
+    QTest::newRow("GIFT with five answers")
+        << QByteArray("::a:: Q? { =1 ~2 ~3 ~4 }\n\nR?\n{ =1 ~2 ~3 ~4 ~5 }\n") << none << 3
+        << "câu 2 (dòng 3) có 5 đáp án";
+
+    // Refusals, at the line to fix.
+    QTest::newRow("five answers")
+        << QByteArray(
+               "Câu 1: Q?\nA. a\nB. b\nC. c\nD. d\nĐáp án: A\nCâu 2: Hỏi?\nA. a\nB. b\nC. "
+               "c\nD. d\nE. e\nĐáp án: B\n")
+        << none << 7 << "câu 2 (dòng 7) có 5 đáp án (A đến E)";
+    QTest::newRow("three answers") << QByteArray("Câu 1: Q?\nA. a\nB. b\nC. c\nĐáp án: A\n") << none
+                                   << 1 << "câu 1 (dòng 1) chỉ có 3 đáp án";
+    QTest::newRow("two answers on one line") << QByteArray("Câu 1: Q?\nA. a\tB. b\nĐáp án: A\n")
+                                             << none << 1 << "câu 1 (dòng 1) chỉ có 2 đáp án";
+    QTest::newRow("an answer missing in the middle")
+        << QByteArray("Câu 1: Q?\nA. a\nC. c\nD. d\nĐáp án: A\n") << none << 3
+        << "có đáp án C ở dòng 3 ngay sau đáp án A, thiếu đáp án B";
+    QTest::newRow("a line after the answers")
+        << QByteArray("Câu 1: Q?\nA. a\nB. b\nC. c\nD. d\nvà còn nữa\nĐáp án: A\n") << none << 6
+        << "có thể là phần tiếp của đáp án D";
+    QTest::newRow("no key anywhere") << QByteArray("Câu 1: Q?\nA. a\nB. b\nC. c\nD. d\n") << none
+                                     << 1 << "câu 1 (dòng 1) không có đáp án đúng";
+    QTest::newRow("two stars") << QByteArray("Câu 1: Q?\n*A. a\n*B. b\nC. c\nD. d\n") << none << 3
+                               << "có hai đáp án đánh dấu *";
+    QTest::newRow("star against the key line")
+        << QByteArray("Câu 1: Q?\n*A. a\nB. b\nC. c\nD. d\nĐáp án: B\n") << none << 6
+        << "có đáp án A đánh dấu * ở dòng 2 nhưng dòng 6 ghi đáp án đúng là B";
+    QTest::newRow("table misses a question")
+        << unkeyed + "1-A\n"
+        << none << 11 << "bảng đáp án ở dòng 11 không có câu 2";
+    QTest::newRow("table names a question twice") << unkeyed + "1-A 2-C 2-C\n"
+                                                  << none << 11 << "bảng đáp án ghi câu 2 hai lần";
+    QTest::newRow("table against a written key")
+        << QByteArray("Câu 1: Q?\nA. a\nB. b\nC. c\nD. d\nĐáp án: A\n1-B\n") << none << 7
+        << "bảng đáp án ở dòng 7 ghi câu 1 là B nhưng ở câu hỏi (dòng 1) đáp án đúng là A";
+    QTest::newRow("first question without its number, under a header")
+        << QByteArray(
+               "ĐỀ KIỂM TRA\nThủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. "
+               "Vinh\nĐáp án: A\n")
+        << none << 3 << "không rõ câu hỏi đầu tiên bắt đầu từ dòng nào";
+    QTest::newRow("a number twice") << QByteArray(
+                                           "Câu 1: Câu 2: Q?\nA. a\nB. b\nC. c\nD. d\nĐáp "
+                                           "án: A\n")
+                                    << none << 1 << "câu 1 còn số thứ tự \"Câu 2:\"";
+    QTest::newRow("a letter twice")
+        << QByteArray("Câu 1: Q?\nA. A. Hà Nội\nB. b\nC. c\nD. d\nĐáp án: A\n") << none << 2
+        << "đáp án A còn chữ cái";
+    QTest::newRow("a question after the answer table") << unkeyed + "1-A 2-C\nCâu 3: Q?\n"
+                                                       << none << 12 << "nằm sau bảng đáp án";
+    QTest::newRow("game format, a question starting with a year")
+        << QByteArray("1\n1945. Năm nào?\nA\nB\nC\nD\na\n")
+        << cleanBank({"1945. Năm nào?|A|B|C|D|a"}) << 0 << QString();
+    QTest::newRow("game format, a number twice")
+        << QByteArray("1\nCâu 1: Câu 2: Q?\nA\nB\nC\nD\na\n") << none << 2
+        << "câu 1 còn số thứ tự \"Câu 2:\"";
+    QTest::newRow("game format, a letter twice")
+        << QByteArray("1\nQ?\nA. A. a\nB. b\nC. c\nD. d\na\n") << none << 3
+        << "đáp án A còn chữ cái \"A. a\"";
+    QTest::newRow("game format, a question over two lines")
+        << QByteArray("1\nThủ đô của\nViệt Nam?\nHà Nội\nHuế\nĐà Nẵng\nVinh\na\n") << none << 2
+        << "có thể câu hỏi viết trên 2 dòng (dòng 2 đến dòng 3), cũng có thể một đáp án";
+}
+
+void ImporterTest::layouts() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, bank);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+
+    const ImportResult result = BankImporter::import(
+        std::string_view(file.constData(), static_cast<std::size_t>(file.size())));
+    const Diagnostic* error = firstError(result);
+    if (bank.isEmpty()) {
+        QVERIFY2(!result.complete, qPrintable(describe(result)));
+        QVERIFY2(error != nullptr, qPrintable(describe(result)));
+        QVERIFY2(QString::fromStdString(error->message).contains(message),
+                 qPrintable(describe(result)));
+        QCOMPARE(error->line, static_cast<std::uint64_t>(line));
+        return;
+    }
+    QVERIFY2(result.complete && error == nullptr, qPrintable(describe(result)));
+    if (!message.isEmpty()) {
+        QStringList changes;
+        for (const std::string& change : result.changes) {
+            changes << QString::fromStdString(change);
+        }
+        QVERIFY2(changes.filter(message).size() == 1, qPrintable(changes.join('\n')));
+    }
+    const std::string written = BankWriter::bodecauhoi(result.questions);
+    QCOMPARE(QByteArray::fromStdString(written), bank);
+    // One pass is final: the clean bank reads back as itself, with nothing to say.
+    const ImportResult again = BankImporter::import(written);
+    QVERIFY2(again.complete && again.findings.empty() && again.changes.empty(),
+             qPrintable(describe(again)));
+    QCOMPARE(QByteArray::fromStdString(BankWriter::bodecauhoi(again.questions)), bank);
+}
+
+QTEST_GUILESS_MAIN(ImporterTest)
+#include "tst_importer.moc"
