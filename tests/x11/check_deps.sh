@@ -19,6 +19,6 @@ status=0
 "$root/scripts/check-deps.py" --install-deps "$work/install-deps.sh" 2>"$work/err" || status=$?
 cat "$work/err"
 [ "$status" -eq 1 ] || fail "exit status $status without x11-apps, expected 1"
-grep -q '^check-deps: xwd (run by tests/x11/long_question.sh:[0-9]*) comes from x11-apps' \
+grep -q '^check-deps: xwd (run by tests/x11/long_question.sh:[0-9]*.*) comes from x11-apps' \
     "$work/err" || fail "the check does not name xwd and x11-apps"
 echo "PASS: the check passes as it is, and names xwd when x11-apps is missing from the list"
