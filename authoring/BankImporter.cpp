@@ -6,10 +6,12 @@
 #include "authoring/AikenParser.h"
 #include "authoring/BodecauhoiParser.h"
 #include "authoring/CsvParser.h"
+#include "authoring/DocumentImport.h"
 #include "authoring/EncodingDetector.h"
 #include "authoring/GiftParser.h"
 #include "authoring/ImportCollector.h"
 #include "authoring/KeyForm.h"
+#include "authoring/OfficeReader.h"
 #include "authoring/StructuredTextReader.h"
 #include "authoring/TextLines.h"
 #include "authoring/Transcoder.h"
@@ -162,6 +164,49 @@ void refuseMixedEncodings(std::string_view bytes, TextEncoding encoding, ImportC
                     "lại");
 }
 
+// A spreadsheet's cells as the CSV reader reads them: every cell quoted, so that a comma or a
+// quote in a cell stays in it.
+std::string asCsv(const std::vector<std::vector<std::string>>& rows) {
+    std::string text;
+    for (const std::vector<std::string>& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            text += i == 0 ? "\"" : ",\"";
+            for (const char c : row[i]) {
+                text += c;
+                if (c == '"') {
+                    text += '"';
+                }
+            }
+            text += '"';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+ImportResult importOffice(std::string_view bytes) {
+    ImportResult result;
+    result.encoding = TextEncoding::Utf8;
+    const OfficeKind kind = OfficeReader::recognise(bytes);
+    const bool sheet =
+        kind == OfficeKind::Xlsx || kind == OfficeKind::Ods || kind == OfficeKind::LegacyXls;
+    result.format = sheet ? BankFormat::Spreadsheet : BankFormat::Document;
+    ImportCollector out(result, sheet);
+    const OfficeReadResult read = OfficeReader::read(bytes);
+    if (!read.error.empty()) {
+        out.blocker(1, read.error);
+    } else if (read.text) {
+        DocumentImport::read(*read.text, out);
+        out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ văn bản");
+    } else {
+        std::string describe;
+        CsvParser::parse(asCsv(read.rows), ',', out, describe);
+        out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ trang đầu của bảng tính");
+    }
+    out.finish();
+    return result;
+}
+
 }  // namespace
 
 std::string BankImporter::formatName(BankFormat format) {
@@ -174,11 +219,20 @@ std::string BankImporter::formatName(BankFormat format) {
             return "Aiken";
         case BankFormat::Gift:
             return "GIFT";
+        case BankFormat::Document:
+            return "văn bản Word hoặc LibreOffice";
+        case BankFormat::Spreadsheet:
+            return "bảng tính Excel hoặc LibreOffice";
     }
     return {};
 }
 
 ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& options) {
+    // A Word, LibreOffice or Excel file is known by its content whatever its name, and is
+    // never read as text in some encoding.
+    if (OfficeReader::recognise(bytes) != OfficeKind::None) {
+        return importOffice(bytes);
+    }
     ImportResult result;
     if (options.encoding) {
         result.encoding = *options.encoding;
@@ -310,6 +364,12 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         case BankFormat::Gift:
             GiftParser::parse(split.lines, out);
             out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ tệp định dạng GIFT");
+            break;
+        case BankFormat::Document:
+        case BankFormat::Spreadsheet:
+            // Only an office file is read as these; it was read above. Plain text forced to be
+            // one is read as a worksheet.
+            StructuredTextReader::read(split.lines, out);
             break;
         case BankFormat::Aiken:
             AikenParser::parse(split.lines, out);

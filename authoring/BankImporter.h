@@ -15,7 +15,7 @@ namespace tracnghiem {
 
 // The file formats a bank is read from. Numbered questions and lettered answers ("Câu 1:",
 // "A.") are read as Bodecauhoi.
-enum class BankFormat { Bodecauhoi, Csv, Aiken, Gift };
+enum class BankFormat { Bodecauhoi, Csv, Aiken, Gift, Document, Spreadsheet };
 
 struct ImportOptions {
     std::optional<BankFormat> format;      // as the teacher chose; detected when empty

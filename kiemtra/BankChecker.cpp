@@ -115,6 +115,12 @@ std::string formatMessage(const ImportResult& imported) {
                    " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
                    "hãy chuyển bằng lệnh " +
                    std::string(kFixCommand);
+        case BankFormat::Document:
+        case BankFormat::Spreadsheet:
+            return "tệp là " + BankImporter::formatName(imported.format) +
+                   " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
+                   "hãy chuyển bằng lệnh " +
+                   std::string(kFixCommand);
         case BankFormat::Aiken:
             return "tệp theo định dạng Aiken (câu hỏi, các đáp án \"A.\" đến \"D.\", dòng "
                    "\"ANSWER: B\")" +

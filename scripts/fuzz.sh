@@ -83,12 +83,15 @@ fi
 echo "== fuzz_loader: ${summary#Done }, ${rate:-?} exec/s, no finding"
 
 # The importer reads whole teachers' files: seeded from the checker's test banks (every
-# encoding) and tests/fuzz/importer-corpus (worksheets, answer tables, GIFT, spreadsheet
-# quotes), inputs up to 16 KiB.
+# encoding), tests/fuzz/importer-corpus (worksheets, answer tables, GIFT, spreadsheet quotes)
+# and office exams, inputs up to 16 KiB.
 mkdir "$work/importer"
 cp tests/kiemtra/banks/*.bodecauhoi tests/kiemtra/banks/*.csv tests/kiemtra/banks/*.txt \
     "$work/importer/"
 cp tests/fuzz/importer-corpus/* "$work/importer/"
+# and Word, LibreOffice and Excel exams, so that the zip and XML readers are reached too.
+cp tests/authoring/fixtures/office/exam.* tests/authoring/fixtures/office/marked.docx \
+    "$work/importer/"
 echo "== fuzzing the bank importer for $importer_seconds s"
 status=0
 ASAN_OPTIONS="detect_leaks=1" \

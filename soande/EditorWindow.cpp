@@ -196,7 +196,8 @@ void EditorWindow::open() {
     const QString current = currentFile();
     const QString path = EditorDialogs::askFileName(
         this, false, QStringLiteral("Mở ngân hàng câu hỏi"),
-        QStringLiteral("Ngân hàng câu hỏi, bảng tính, văn bản (*.bodecauhoi *.csv *.txt);;"
+        QStringLiteral("Ngân hàng câu hỏi, Word, bảng tính, văn bản (*.bodecauhoi *.docx *.odt "
+                       "*.xlsx *.ods *.csv *.txt);;"
                        "Mọi tệp (*)"),
         current.isEmpty() ? QString() : QFileInfo(current).absolutePath(), {}, current);
     if (!path.isEmpty()) {

@@ -55,6 +55,8 @@ class ImporterTest : public QObject {
 private slots:
     void layouts_data();
     void layouts();
+    void officeFiles_data();
+    void officeFiles();
 };
 
 void ImporterTest::layouts_data() {
@@ -286,6 +288,66 @@ void ImporterTest::layouts() {
     QVERIFY2(again.complete && again.findings.empty() && again.changes.empty(),
              qPrintable(describe(again)));
     QCOMPARE(QByteArray::fromStdString(BankWriter::bodecauhoi(again.questions)), bank);
+}
+
+void ImporterTest::officeFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bank");  // empty when it must be refused
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+    const QByteArray none;
+    const QByteArray threeMarked =
+        cleanBank({"Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|a",
+                   "2 + 3 bằng bao nhiêu?|4|5|6|7|b",
+                   "Sông nào dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông Mã|c"});
+    QTest::newRow("Word exam, keys written") << "exam.docx"
+                                             << cleanBank({
+                                                    "Thủ đô của Việt Nam là thành phố nào?|Hà "
+                                                    "Nội|Huế|Đà Nẵng|Cần Thơ|a",
+                                                    "2 + 3 bằng bao nhiêu?|4|5|6|7|b",
+                                                    "Sông nào dài nhất Việt Nam?|Sông Hồng|Sông "
+                                                    "Đà|Sông Mê Kông|Sông Mã|c",
+                                                    "Năm 1945 có sự kiện gì?|Cách mạng tháng "
+                                                    "Tám|Chiến thắng Điện Biên Phủ|Thống nhất đất "
+                                                    "nước|Đổi mới|a",
+                                                    "Một tuần có mấy ngày?|5|6|8|7|d",
+                                                })
+                                             << 0 << "";
+    QTest::newRow("keys marked bold, underlined, by the letter")
+        << "marked.docx" << threeMarked << 0 << "";
+    QTest::newRow("a red key agreeing with the written one")
+        << "marked-agrees.docx" << threeMarked << 0 << "";
+    QTest::newRow("a marked key against the written one")
+        << "marked-disagrees.docx" << none << 7 << "dòng 7 ghi đáp án đúng là B";
+    QTest::newRow("two answers marked") << "marked-two.docx" << none << 4 << "hai đáp án";
+    QTest::newRow("a picture among the questions") << "picture.docx" << none << 0 << "hình ảnh";
+    QTest::newRow("a zip bomb") << "bomb.docx" << none << 1 << "quá lớn";
+}
+
+void ImporterTest::officeFiles() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bank);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+    QFile source(QStringLiteral(OFFICE_FIXTURES "/") + file);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const ImportResult result =
+        BankImporter::import(std::string_view(bytes.constData(), bytes.size()));
+    if (!bank.isEmpty()) {
+        QVERIFY2(result.complete, qPrintable(describe(result)));
+        QCOMPARE(QByteArray::fromStdString(BankWriter::bodecauhoi(result.questions)), bank);
+        QVERIFY(result.format == BankFormat::Document);  // never its own file, never overwritten
+        return;
+    }
+    QVERIFY(!result.complete);
+    bool found = false;
+    for (const Diagnostic& finding : result.findings) {
+        found = found || (finding.level == Diagnostic::Level::Error &&
+                          (line == 0 || finding.line == static_cast<std::uint64_t>(line)) &&
+                          QString::fromStdString(finding.message).contains(message));
+    }
+    QVERIFY2(found, qPrintable(describe(result)));
 }
 
 QTEST_GUILESS_MAIN(ImporterTest)

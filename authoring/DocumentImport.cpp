@@ -1,0 +1,137 @@
+#include "authoring/DocumentImport.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "authoring/LineClassifier.h"
+#include "authoring/Numbering.h"
+#include "authoring/StructuredTextReader.h"
+#include "authoring/TextLines.h"
+
+namespace tracnghiem {
+
+namespace {
+
+// True when every byte of [begin, end) lies in an emphasised run.
+bool emphasised(const DocumentText::Line& line, std::size_t begin, std::size_t end) {
+    if (begin >= end) {
+        return false;
+    }
+    std::size_t covered = begin;
+    for (const DocumentText::Run& run : line.runs) {
+        if (run.begin <= covered && run.end > covered) {
+            covered = run.end;
+            if (covered >= end) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// One lettered answer as it stands in the document: where its letter is, and whether it is
+// marked by its look.
+struct MarkedAnswer {
+    std::size_t line = 0;  // index in the document's lines
+    std::size_t letterAt = 0;
+    bool marked = false;
+};
+
+// The answers of `line` with the place of each letter, in the line's own bytes.
+std::vector<MarkedAnswer> answersOf(const DocumentText::Line& line, std::size_t index) {
+    std::vector<MarkedAnswer> found;
+    for (const LineClassifier::Answer& answer : LineClassifier::answers(line.text)) {
+        if (answer.starred) {
+            return {};  // marked by hand already: the star says it
+        }
+        const std::size_t textAt = static_cast<std::size_t>(answer.text.data() - line.text.data());
+        // The letter stands before the text, after spaces and its ".", ")", "/" or ":".
+        std::size_t letterAt = textAt;
+        while (letterAt > 0 && std::string_view(" \t.):/(").find(line.text[letterAt - 1]) !=
+                                   std::string_view::npos) {
+            --letterAt;
+        }
+        if (letterAt == 0) {
+            return {};
+        }
+        --letterAt;
+        const std::size_t textEnd = textAt + answer.text.size();
+        const bool marked =
+            emphasised(line, letterAt, letterAt + 1) || emphasised(line, textAt, textEnd);
+        found.push_back({index, letterAt, marked});
+    }
+    return found;
+}
+
+}  // namespace
+
+void DocumentImport::read(const DocumentText& document, ImportCollector& out) {
+    bool questionsBegan = false;
+    for (const DocumentText::Line& line : document.lines) {
+        questionsBegan = questionsBegan || Numbering::questionStart(line.text, 1).has_value();
+        // A logo in the worksheet's header is no part of a question; one among them is.
+        if ((line.picture || line.equation) && questionsBegan) {
+            out.blocker(line.number,
+                        "dòng " + std::to_string(line.number) + " có " +
+                            (line.equation ? "công thức" : "hình ảnh") +
+                            ", mà trò chơi chỉ hiện chữ; hãy viết nội dung đó bằng chữ hoặc bỏ "
+                            "câu hỏi này");
+        }
+    }
+
+    // The answers from A to D of each question, and the star each marked one gets.
+    std::vector<std::vector<std::size_t>> stars(document.lines.size());
+    std::vector<MarkedAnswer> group;
+    const auto close = [&] {
+        const auto marked = std::count_if(group.begin(), group.end(),
+                                          [](const MarkedAnswer& answer) { return answer.marked; });
+        // All four alike is the body's look, not a mark.
+        if (group.size() >= 2 && marked > 0 && marked < static_cast<long>(group.size())) {
+            for (const MarkedAnswer& answer : group) {
+                if (answer.marked) {
+                    stars[answer.line].push_back(answer.letterAt);
+                }
+            }
+        }
+        group.clear();
+    };
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        const DocumentText::Line& line = document.lines[i];
+        if (TextLines::isBlank(line.text)) {
+            continue;
+        }
+        std::vector<MarkedAnswer> answers = answersOf(line, i);
+        if (answers.empty()) {
+            close();
+            continue;
+        }
+        const bool startsAtA = LineClassifier::answers(line.text).front().letter == 0;
+        if (startsAtA) {
+            close();
+        }
+        group.insert(group.end(), answers.begin(), answers.end());
+    }
+    close();
+    std::vector<std::string> texts;
+    texts.reserve(document.lines.size());
+    std::vector<TextLine> lines;
+    lines.reserve(document.lines.size());
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        std::string text = document.lines[i].text;
+        // From the end, so that each place stays right after the stars put before it.
+        std::sort(stars[i].rbegin(), stars[i].rend());
+        for (const std::size_t at : stars[i]) {
+            text.insert(at, 1, '*');
+        }
+        texts.push_back(std::move(text));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        lines.push_back({texts[i], document.lines[i].number});
+    }
+    StructuredTextReader::read(lines, out);
+}
+
+}  // namespace tracnghiem
