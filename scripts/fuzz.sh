@@ -84,7 +84,7 @@ echo "== fuzz_loader: ${summary#Done }, ${rate:-?} exec/s, no finding"
 
 # The importer reads whole teachers' files: seeded from the checker's test banks (every
 # encoding), tests/fuzz/importer-corpus (worksheets, answer tables, GIFT, spreadsheet quotes)
-# and office exams, inputs up to 16 KiB.
+# and office exams, inputs up to 32 KiB (a small Word file is 21 KiB).
 mkdir "$work/importer"
 cp tests/kiemtra/banks/*.bodecauhoi tests/kiemtra/banks/*.csv tests/kiemtra/banks/*.txt \
     "$work/importer/"
@@ -97,7 +97,7 @@ status=0
 ASAN_OPTIONS="detect_leaks=1" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     "$build/tests/fuzz/fuzz_importer" \
-    -max_total_time="$importer_seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+    -max_total_time="$importer_seconds" -max_len=32768 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$findings/" -print_final_stats=1 \
     "$work/importer" 2>&1 | tee "$work/importer.log" || status=$?
 summary="$(grep -E '^Done [0-9]+ runs in [0-9]+ second' "$work/importer.log" | tail -n 1 || true)"
