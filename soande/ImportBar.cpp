@@ -24,7 +24,7 @@ ImportBar::ImportBar(QWidget* parent) : QFrame(parent), ui_(std::make_unique<Ui:
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
                        "{ background: transparent; }"));
-    ui_->importBarLayout->replaceWidget(ui_->importText, scroll);
+    delete ui_->importBarLayout->replaceWidget(ui_->importText, scroll);  // the old item is ours
     scroll->setWidget(ui_->importText);
     scroll->setMaximumHeight(5 * fontMetrics().lineSpacing() + 4);
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
