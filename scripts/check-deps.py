@@ -10,6 +10,9 @@ A command passes when that package is in install-deps.sh's list (for the benchma
 also in its "bench" list) or is an essential package, which every Debian system has. Otherwise
 the check fails, naming the command, where it is run and the package to add.
 
+It is longer than our other scripts because it reads four languages' ways of running a program
+(shell words, pipes and traps; Python's subprocess; QProcess; CMake), each in its own section.
+
 Run it after scripts/install-deps.sh; `--list` prints every command found and its package, and
 `--install-deps FILE` reads the package lists from FILE instead.
 """
