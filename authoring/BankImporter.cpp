@@ -294,7 +294,7 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
     if (utf8) {
         if (const std::size_t lines = recomposedLines(bytes, split.lines); lines > 0) {
             out.change("đã chuyển " + std::to_string(lines) +
-                       " dòng sang dạng chữ có dấu dựng sẵn, như trò chơi cần");
+                       " dòng từ Unicode tổ hợp sang Unicode dựng sẵn, như trò chơi cần");
         }
     }
     if (split.windowsLineEnds + split.macLineEnds > 0) {

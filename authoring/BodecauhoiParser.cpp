@@ -158,7 +158,7 @@ std::size_t Parser::readQuestion(std::size_t p) {
         for (std::size_t field = lines_.size() - p; field < 6; ++field) {
             missing.emplace_back(QuestionChecks::fieldName(static_cast<int>(field)));
         }
-        out_.blocker(number(p), "tệp hết giữa " + name + ": câu này chỉ có " +
+        out_.blocker(number(p), "tệp kết thúc giữa chừng " + name + ": câu này chỉ có " +
                                     std::to_string(lines_.size() - p) + " trong 6 dòng, thiếu " +
                                     Wording::listed(missing) + Wording::kNeverRight +
                                     "; hãy viết đủ các dòng còn thiếu");

@@ -47,7 +47,7 @@ std::string hintFor(const IoError& error) {
     return "hệ thống báo lỗi khi đọc tệp (" + std::string(std::strerror(error.systemError())) + ")";
 }
 
-constexpr const char* kFixCommand = "tracnghiem-kiemtra --sua -o TỆP_MỚI TỆP";
+constexpr const char* kFixCommand = "tracnghiem-kiemtra --sua -o TỆP_RA TỆP";
 
 // The one finding for a file the game cannot read as UTF-8: the encoding, why the game shows
 // it garbled or refuses it, and the fix.
@@ -84,7 +84,8 @@ std::string encodingMessage(const ImportResult& imported, std::string_view bytes
         case TextEncoding::Vni:
             message = "tệp được lưu với bảng mã " + name +
                       (encoding == TextEncoding::Windows1258 ? " (Notepad gọi là \"ANSI\")" : "") +
-                      " chứ không phải UTF-8, nên trò chơi hiện các chữ có dấu thành ký tự lạ" +
+                      " chứ không phải UTF-8, nên trò chơi sẽ bị lỗi phông (chữ có dấu hiện thành "
+                      "ký tự lạ)" +
                       fix + ", hoặc lưu lại tệp với bảng mã UTF-8";
             break;
     }

@@ -275,10 +275,10 @@ void KiemTraTest::banks_data() {
     QTest::addColumn<QString>("repair");
     QTest::addColumn<QString>("change");
 
-    const QString fix = "; hãy sửa bằng lệnh tracnghiem-kiemtra --sua -o TỆP_MỚI TỆP";
+    const QString fix = "; hãy sửa bằng lệnh tracnghiem-kiemtra --sua -o TỆP_RA TỆP";
     const QString notSpreadsheet =
         " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; hãy chuyển "
-        "bằng lệnh tracnghiem-kiemtra --sua -o TỆP_MỚI TỆP";
+        "bằng lệnh tracnghiem-kiemtra --sua -o TỆP_RA TỆP";
     const QString clean = "clean";
     const QString refused = "không ghi";
 
@@ -308,8 +308,8 @@ void KiemTraTest::banks_data() {
           std::tuple{"vni.bodecauhoi", "VNI-Windows", ""}}) {
         QTest::newRow(file) << file << 2
                             << QStringList{QString("1: lỗi: tệp được lưu với bảng mã %1%2 chứ "
-                                                   "không phải UTF-8, nên trò chơi hiện các chữ "
-                                                   "có dấu thành ký tự lạ")
+                                                   "không phải UTF-8, nên trò chơi sẽ bị lỗi "
+                                                   "phông (chữ có dấu hiện thành ký tự lạ)")
                                                .arg(name, notepad) +
                                            fix}
                             << clean << QString("đã chuyển bảng mã %1 sang UTF-8").arg(name);
