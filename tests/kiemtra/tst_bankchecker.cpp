@@ -41,7 +41,8 @@ const struct {
      "byte 0xE1 ở cột 2 (đếm theo byte) không phải UTF-8 hợp lệ (dòng này còn 1 byte như vậy)"},
     {"equal answers", 54, "cảnh báo", "câu 9, đáp án D trùng với đáp án A nên"},
     {"question cut short", 62, "lỗi",
-     "tệp kết thúc giữa chừng câu 11: câu này chỉ có 2 trong 6 dòng, thiếu đáp án B, đáp án C, đáp án D "
+     "tệp kết thúc giữa chừng câu 11: câu này chỉ có 2 trong 6 dòng, thiếu đáp án B, đáp án C, đáp "
+     "án D "
      "và đáp án đúng"},
 };
 
