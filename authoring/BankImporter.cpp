@@ -164,6 +164,13 @@ void refuseMixedEncodings(std::string_view bytes, TextEncoding encoding, ImportC
                     "lại");
 }
 
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
 // A spreadsheet's cells as the CSV reader reads them: every cell quoted, so that a comma or a
 // quote in a cell stays in it.
 std::string asCsv(const std::vector<std::vector<std::string>>& rows) {
@@ -204,6 +211,17 @@ ImportResult importOffice(std::string_view bytes) {
         out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ trang đầu của bảng tính");
     }
     out.finish();
+    if (read.text) {
+        // In a document the mark may be the answer's look, which became a star: say both.
+        for (Diagnostic& finding : result.findings) {
+            replaceAll(finding.message, "hai đáp án đánh dấu *",
+                       "hai đáp án được đánh dấu (dấu *, in đậm, in nghiêng, gạch chân hay tô "
+                       "màu)");
+            replaceAll(finding.message, "hãy bỏ một dấu *", "hãy chỉ đánh dấu một đáp án");
+            replaceAll(finding.message, " đánh dấu * ở ",
+                       " được đánh dấu (dấu *, in đậm, in nghiêng, gạch chân hay tô màu) ở ");
+        }
+    }
     return result;
 }
 

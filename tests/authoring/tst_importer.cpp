@@ -319,7 +319,8 @@ void ImporterTest::officeFiles_data() {
         << "marked-agrees.docx" << threeMarked << 0 << "";
     QTest::newRow("a marked key against the written one")
         << "marked-disagrees.docx" << none << 7 << "dòng 7 ghi đáp án đúng là B";
-    QTest::newRow("two answers marked") << "marked-two.docx" << none << 4 << "hai đáp án";
+    QTest::newRow("two answers marked")
+        << "marked-two.docx" << none << 4 << "hai đáp án được đánh dấu (dấu *, in đậm";
     QTest::newRow("a picture among the questions") << "picture.docx" << none << 0 << "hình ảnh";
     QTest::newRow("a zip bomb") << "bomb.docx" << none << 1 << "quá lớn";
 }
