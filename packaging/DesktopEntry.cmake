@@ -1,5 +1,6 @@
-# Values for the desktop entries' keys, written as the Desktop Entry Specification asks, so that
-# an installation folder with a space or a quote in its name still gives a valid entry.
+# Values for the desktop entries' keys, quoted and escaped the way desktop launchers (GLib, KDE)
+# parse them, so that an installation folder with a space or a quote in its name still gives a
+# valid entry.
 include_guard(GLOBAL)
 
 # OUT: VALUE as a string value: a backslash is written as two.

@@ -407,6 +407,8 @@ void SafeFileWriterTest::refused() {
         ::close(fd);
     } else if (::mknod(local(target).constData(), S_IFBLK | 0600, makedev(7, 250)) != 0) {
         // A loop device number no disk uses, so that nothing is at risk if the refusal fails.
+        // CI runs as root, where the node must be made: the case never goes unchecked there.
+        QVERIFY2(::geteuid() != 0, "root could not make a block device node");
         QSKIP("cannot make a block device node here (needs root and CAP_MKNOD)");
     }
     const struct stat before = statusOf(target);
