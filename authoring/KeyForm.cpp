@@ -17,14 +17,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kLabels = {
     "đáp án đúng", "dap an dung", "đáp án", "dap an", "answer", "đa", "da"};
 
-std::string folded(std::string_view text) {
-    std::string result;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-        .foldCase()
-        .toUTF8String(result);
-    return result;
-}
-
 std::string blankKinds(std::string_view blanks) {
     const bool space = blanks.find(' ') != std::string_view::npos;
     const bool tab = blanks.find('\t') != std::string_view::npos;
@@ -32,6 +24,14 @@ std::string blankKinds(std::string_view blanks) {
 }
 
 }  // namespace
+
+std::string KeyForm::folded(std::string_view text) {
+    std::string result;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+        .foldCase()
+        .toUTF8String(result);
+    return result;
+}
 
 std::optional<char> KeyForm::read(std::string_view text) {
     // The longest form, "đáp án đúng - (b)", is far shorter: a longer line is no key, and

@@ -22,6 +22,8 @@ public:
 
     // The letter 'a' to 'd' the line stands for, in any of the forms above.
     static std::optional<char> read(std::string_view text);
+    // `text` in Unicode case-folded form, so that "ĐÁP ÁN" and "đáp án" compare equal.
+    static std::string folded(std::string_view text);
     // What is wrong with `key` for the game; the first that applies in the order above
     // (Empty, Unreadable, Decorated, Capital, Blanks).
     static Problem problem(std::string_view key);

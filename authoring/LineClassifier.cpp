@@ -1,7 +1,5 @@
 #include "authoring/LineClassifier.h"
 
-#include <unicode/unistr.h>
-
 #include <array>
 #include <string>
 
@@ -18,14 +16,6 @@ bool isBlank(char c) {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string folded(std::string_view text) {
-    std::string result;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-        .foldCase()
-        .toUTF8String(result);
-    return result;
 }
 
 // The letter index (0 for A) of an answer mark "A." starting at `at`, with its length and
@@ -133,7 +123,7 @@ std::optional<char> LineClassifier::key(std::string_view line) {
     if (text.size() == 1) {
         return KeyForm::read(text);
     }
-    const std::string lower = folded(text);
+    const std::string lower = KeyForm::folded(text);
     for (const std::string_view label : {"đáp án", "dap an", "answer", "đa", "da"}) {
         if (std::string_view(lower).starts_with(label)) {
             return KeyForm::read(text);
@@ -210,7 +200,7 @@ std::vector<std::string_view> cells(std::string_view line) {
 
 std::optional<std::vector<int>> LineClassifier::gridNumbers(std::string_view line) {
     const auto row = cells(line);
-    if (row.size() < 2 || folded(row[0]).find("câu") != 0) {
+    if (row.size() < 2 || KeyForm::folded(row[0]).find("câu") != 0) {
         return std::nullopt;
     }
     std::vector<int> numbers;
@@ -225,7 +215,7 @@ std::optional<std::vector<int>> LineClassifier::gridNumbers(std::string_view lin
 
 std::optional<std::vector<char>> LineClassifier::gridKeys(std::string_view line) {
     const auto row = cells(line);
-    const std::string label = row.empty() ? std::string() : folded(row[0]);
+    const std::string label = row.empty() ? std::string() : KeyForm::folded(row[0]);
     if (row.size() < 2 || !(label.starts_with("đáp án") || label == "đa" || label == "da")) {
         return std::nullopt;
     }
@@ -241,7 +231,7 @@ std::optional<std::vector<char>> LineClassifier::gridKeys(std::string_view line)
 }
 
 LineClassifier::Skippable LineClassifier::skippable(std::string_view line) {
-    const std::string text = folded(TextLines::trimmed(line));
+    const std::string text = KeyForm::folded(TextLines::trimmed(line));
     std::string_view view = text;
     // "HẾT" between dashes, stars or dots.
     const std::size_t core = view.find_first_not_of("-*=._ \t");
