@@ -58,6 +58,9 @@ std::string hexByte(unsigned char byte) {
 
 // Stray bytes in a UTF-8 file: one finding a line, with the first byte and its column.
 void reportInvalidBytes(std::string_view bytes, ImportCollector& out) {
+    if (Utf8::firstInvalid(bytes) == std::string_view::npos) {
+        return;
+    }
     std::size_t replaced = 0;
     for (const TextLine& line : TextLines::split(bytes).lines) {
         const std::size_t bad = Utf8::firstInvalid(line.text);
@@ -81,7 +84,14 @@ void reportInvalidBytes(std::string_view bytes, ImportCollector& out) {
 }
 
 // Lines the conversion to NFC changed, in a file that was UTF-8 already.
-std::size_t recomposedLines(std::string_view bytes, const std::vector<TextLine>& converted) {
+std::size_t recomposedLines(std::string_view bytes, std::string_view text,
+                            const std::vector<TextLine>& converted) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);  // the mark is no line's text
+    }
+    if (bytes == text) {
+        return 0;
+    }
     const auto original = TextLines::split(bytes).lines;
     std::size_t changed = 0;
     for (std::size_t i = 0; i < original.size() && i < converted.size(); ++i) {
@@ -310,7 +320,7 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         refuseMixedEncodings(bytes, result.encoding, out);
     }
     if (utf8) {
-        if (const std::size_t lines = recomposedLines(bytes, split.lines); lines > 0) {
+        if (const std::size_t lines = recomposedLines(bytes, text, split.lines); lines > 0) {
             out.change("đã chuyển " + std::to_string(lines) +
                        " dòng từ Unicode tổ hợp sang Unicode dựng sẵn, như trò chơi cần");
         }
@@ -344,8 +354,8 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
             BodecauhoiParser::parse(split.lines, plainOut);
             plainOut.finish();
             bool structured = false;
+            ImportResult worksheet;
             if (!plain.complete && StructuredTextReader::recognises(split.lines)) {
-                ImportResult worksheet;
                 ImportCollector worksheetOut(worksheet);
                 StructuredTextReader::read(split.lines, worksheetOut);
                 worksheetOut.finish();
@@ -365,11 +375,7 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
                 structured = worksheet.complete || errors(worksheet) < errors(plain) ||
                              (errors(worksheet) == errors(plain) && !counted);
             }
-            if (structured) {
-                StructuredTextReader::read(split.lines, out);
-            } else {
-                BodecauhoiParser::parse(split.lines, out);
-            }
+            out.absorb(structured ? std::move(worksheet) : std::move(plain));
             break;
         }
         case BankFormat::Csv: {

@@ -1,6 +1,7 @@
 #include "authoring/ImportCollector.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "authoring/KeyForm.h"
 #include "authoring/Numbering.h"
@@ -242,10 +243,12 @@ void ImportCollector::refuseLeftovers(const cauhoi& question,
     // A line break or a Ctrl-Z inside a field would shift or end the bank for the game.
     for (std::size_t field = 0; field < kCauhoiFields.size(); ++field) {
         const std::string& text = question.*kCauhoiFields[field];
-        const std::size_t at = text.find_first_of("\r\n\x1a");
-        if (at == std::string::npos) {
+        const auto stop = std::find_if(
+            text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\x1a'; });
+        if (stop == text.end()) {
             continue;
         }
+        const auto at = static_cast<std::size_t>(stop - text.begin());
         const std::string what = QuestionChecks::fieldName(static_cast<int>(field));
         blocker(lines[field],
                 name + ", " + what +
@@ -274,6 +277,16 @@ void ImportCollector::refuseLeftovers(const cauhoi& question,
                                       " ở đầu sau khi đã bỏ chữ cái của đáp án; hãy xóa chữ thừa");
         }
     }
+}
+
+void ImportCollector::absorb(ImportResult&& finished) {
+    result_.questions = std::move(finished.questions);
+    result_.lines = std::move(finished.lines);
+    std::move(finished.findings.begin(), finished.findings.end(),
+              std::back_inserter(result_.findings));
+    std::move(finished.changes.begin(), finished.changes.end(),
+              std::back_inserter(result_.changes));
+    blocked_ = blocked_ || !finished.complete;
 }
 
 void ImportCollector::finish() {

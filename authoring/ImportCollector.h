@@ -66,6 +66,9 @@ public:
     void add(Diagnostic finding) { result_.findings.push_back(std::move(finding)); }
     void change(std::string text) { result_.changes.push_back(std::move(text)); }
 
+    // Takes over what another collector found and finished, as if it had been found here: a
+    // file is sometimes read two ways to choose the better reading, and read only once.
+    void absorb(ImportResult&& finished);
     // Writes the causes and the counted changes into the result and orders the findings by
     // line; `complete` is set unless a blocker was met.
     void finish();

@@ -2,6 +2,7 @@
 
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -26,6 +27,15 @@ std::string blankKinds(std::string_view blanks) {
 }  // namespace
 
 std::string KeyForm::folded(std::string_view text) {
+    // Most lines are plain ASCII, where folding is lowering A to Z: no need for ICU.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string result(text);
+        for (char& c : result) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return result;
+    }
     std::string result;
     icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
         .foldCase()
@@ -40,7 +50,21 @@ std::optional<char> KeyForm::read(std::string_view text) {
     if (TextLines::trimmed(text).size() > kLongestKey) {
         return std::nullopt;
     }
-    std::string rest = folded(TextLines::trimmed(text));
+    // Every key starts with its letter, "(", or a label (đáp án, dap an, answer, ĐA), and
+    // ends with its letter, "." or ")": other lines are not folded at all.
+    const std::string_view trimmed = TextLines::trimmed(text);
+    if (trimmed.empty()) {
+        return std::nullopt;
+    }
+    const auto lead = static_cast<unsigned char>(trimmed.front());
+    const char last = static_cast<char>(trimmed.back() | 0x20);  // ASCII letters lowered
+    if (!((lead | 0x20) >= 'a' && (lead | 0x20) <= 'd') && lead != '(' && lead != 0xC4) {
+        return std::nullopt;
+    }
+    if (!(last >= 'a' && last <= 'd') && trimmed.back() != '.' && trimmed.back() != ')') {
+        return std::nullopt;
+    }
+    std::string rest = folded(trimmed);
     std::string_view view = rest;
     for (const std::string_view label : kLabels) {
         if (view.starts_with(label)) {

@@ -1,5 +1,8 @@
 #include "authoring/TextLines.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tracnghiem {
 
 bool TextLines::isBlank(std::string_view text) {
@@ -26,10 +29,31 @@ TextLines::Split TextLines::split(std::string_view text) {
             text.substr(stop + 1).find_first_not_of(" \t\r\n\x1a") != std::string_view::npos;
         text = text.substr(0, stop);
     }
+    // Most files have no CR at all: then memchr finds each LF at memory speed.
+    const bool carriageReturns = std::memchr(text.data(), '\r', text.size()) != nullptr;
+    const auto lineEnd = [&](std::size_t from) -> std::size_t {
+        if (!carriageReturns) {
+            const void* at = std::memchr(text.data() + from, '\n', text.size() - from);
+            return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data())
+                      : std::string_view::npos;
+        }
+        for (std::size_t i = from; i < text.size(); ++i) {
+            if (text[i] == '\n' || text[i] == '\r') {
+                return i;
+            }
+        }
+        return std::string_view::npos;
+    };
+    // One line more than there are line ends, counted first so the list is allocated once.
+    result.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+                         (carriageReturns
+                              ? static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'))
+                              : 0) +
+                         1);
     std::uint64_t number = 1;
     std::size_t begin = 0;
     while (begin < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", begin);
+        const std::size_t end = lineEnd(begin);
         if (end == std::string_view::npos) {
             result.lines.push_back({text.substr(begin), number});
             begin = text.size();

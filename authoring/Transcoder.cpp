@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "authoring/LegacyFontDecoder.h"
+#include "authoring/Utf8.h"
 
 namespace tracnghiem {
 
@@ -127,6 +128,19 @@ std::string Transcoder::toUtf8Nfc(std::string_view bytes, TextEncoding from) {
     result.reserve(bytes.size());
     for (std::size_t begin = 0; begin < bytes.size();) {
         const std::size_t end = pieceEnd(bytes, begin, from);
+        const std::string_view piece = bytes.substr(begin, end - begin);
+        // Well-formed UTF-8 already in NFC, nearly every bank saved today, is kept as it is:
+        // checking is several times faster than a round trip through UTF-16.
+        if ((from == TextEncoding::Utf8 || from == TextEncoding::Utf8Bom) &&
+            Utf8::firstInvalid(piece) == std::string_view::npos &&
+            nfc->isNormalizedUTF8(
+                icu::StringPiece(piece.data(), static_cast<int32_t>(piece.size())), status) &&
+            U_SUCCESS(status)) {
+            result += piece;
+            begin = end;
+            continue;
+        }
+        status = U_ZERO_ERROR;
         icu::UnicodeString text = decode(bytes.substr(begin, end - begin), from);
         const icu::UnicodeString composed = nfc->normalize(text, status);
         if (U_FAILURE(status)) {

@@ -1,17 +1,16 @@
 #include "authoring/Utf8.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace tracnghiem {
 
-std::size_t Utf8::sequenceLength(std::string_view text, std::size_t position) {
+std::size_t Utf8::multiByteLength(std::string_view text, std::size_t position) {
     const auto byte = [&](std::size_t offset) {
         return static_cast<unsigned char>(text[position + offset]);
     };
     const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
     // The allowed range of the second byte rules out overlong forms (after E0 and F0),
     // surrogates (after ED) and code points above U+10FFFF (after F4).
     std::size_t length = 0;
@@ -43,6 +42,16 @@ std::size_t Utf8::sequenceLength(std::string_view text, std::size_t position) {
 
 std::size_t Utf8::firstInvalid(std::string_view text) {
     for (std::size_t position = 0; position < text.size();) {
+        // Runs of ASCII, eight bytes at a time: most of a bank's bytes.
+        std::uint64_t eight = 0;
+        while (text.size() - position >= sizeof eight &&
+               (std::memcpy(&eight, text.data() + position, sizeof eight),
+                (eight & 0x8080808080808080ULL) == 0)) {
+            position += sizeof eight;
+        }
+        if (position == text.size()) {
+            break;
+        }
         const std::size_t length = sequenceLength(text, position);
         if (length == 0) {
             return position;

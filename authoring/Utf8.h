@@ -12,7 +12,11 @@ namespace tracnghiem {
 class Utf8 {
 public:
     // The length of the well-formed sequence starting at `text[position]`, or 0 when none does.
-    static std::size_t sequenceLength(std::string_view text, std::size_t position);
+    static std::size_t sequenceLength(std::string_view text, std::size_t position) {
+        // Inline for ASCII, which is most of any bank's bytes.
+        return static_cast<unsigned char>(text[position]) < 0x80 ? 1
+                                                                 : multiByteLength(text, position);
+    }
     // The offset of the first invalid byte, or std::string_view::npos when the text is valid.
     static std::size_t firstInvalid(std::string_view text);
     // How many bytes of the text are invalid.
@@ -25,6 +29,9 @@ public:
     static std::string quoted(std::string_view text, int maxCharacters = 30);
 
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+private:
+    static std::size_t multiByteLength(std::string_view text, std::size_t position);
 };
 
 }  // namespace tracnghiem

@@ -1,9 +1,12 @@
 // Google Benchmark for the bank importer on a 2,000-question text bank in the two layouts it
 // reads most: the game's own six lines a question, and a worksheet (numbered questions,
-// lettered answers two a line, "Đáp án: B"). Throughput is in bytes of the input per second.
+// lettered answers two a line, "Đáp án: B"), and on garbage that must be refused as fast.
+// Throughput is in bytes of the input per second.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "authoring/BankImporter.h"
@@ -35,6 +38,23 @@ std::string worksheet() {
     return bank + "----- HẾT -----\n";
 }
 
+// 4 MiB of random bytes, the same every run: a file that is not a bank at all.
+std::string garbage() {
+    std::mt19937 random(20261215);
+    std::string bytes(std::size_t{4} << 20, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+// Text lines that never read as a question, an answer or a key, as in a letter or a log file.
+std::string prose() {
+    std::string text;
+    for (int k = 0; text.size() < (std::size_t{4} << 20); ++k)
+        text += "Dòng " + std::to_string(k) + " của một lá thư, không phải câu hỏi nào cả.\n";
+    return text;
+}
+
 void run(benchmark::State& state, const std::string& bank) {
     for (auto _ : state) {
         const auto result = tracnghiem::BankImporter::import(bank);
@@ -58,9 +78,34 @@ void ImportWorksheet(benchmark::State& state) {
     run(state, bank);
 }
 
+void refused(benchmark::State& state, const std::string& bytes) {
+    for (auto _ : state) {
+        const auto result = tracnghiem::BankImporter::import(bytes);
+        if (result.complete) {
+            state.SkipWithError("garbage was taken for a bank");
+            break;
+        }
+        benchmark::DoNotOptimize(result.questions.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+
+void ImportGarbage(benchmark::State& state) {
+    static const std::string bytes = garbage();
+    refused(state, bytes);
+}
+
+void ImportProse(benchmark::State& state) {
+    static const std::string text = prose();
+    refused(state, text);
+}
+
 }  // namespace
 
 BENCHMARK(ImportGameBank)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportGarbage)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportProse)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
