@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "authoring/Transcoder.h"
 #include "authoring/Utf8.h"
@@ -15,6 +16,26 @@ namespace {
 
 // Enough text to judge by; a bank is rarely larger.
 constexpr std::size_t kSampleSize = 1 << 20;
+// Decoding three ways and spelling every word is slow: a larger file is judged by its lines
+// with bytes above ASCII, the only ones where the three 8-bit encodings differ, up to this much.
+constexpr std::size_t kSpellingSampleSize = 64 << 10;
+
+std::string spellingSample(std::string_view bytes) {
+    if (bytes.size() <= kSpellingSampleSize) {
+        return std::string(bytes);
+    }
+    std::string sample;
+    for (std::size_t begin = 0; begin < bytes.size() && sample.size() < kSpellingSampleSize;) {
+        const std::size_t end = std::min(bytes.size(), bytes.find('\n', begin));
+        const std::string_view line = bytes.substr(begin, end - begin);
+        if (std::any_of(line.begin(), line.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            sample.append(line.substr(0, kSpellingSampleSize - sample.size())).append("\n");
+        }
+        begin = end + 1;
+    }
+    return sample;
+}
 
 // UTF-16 without a mark: text a teacher writes is mostly ASCII (digits, spaces, line ends,
 // letters without marks), so one byte of most pairs is zero, always the same one.
@@ -84,10 +105,11 @@ EncodingGuess EncodingDetector::detect(std::string_view bytes) {
         TextEncoding encoding;
         int score;
     };
+    const std::string spelled = spellingSample(bytes);
     std::array<Candidate, 3> candidates = {
         {{TextEncoding::Windows1258, 0}, {TextEncoding::Tcvn3, 0}, {TextEncoding::Vni, 0}}};
     for (Candidate& candidate : candidates) {
-        const std::string text = Transcoder::toUtf8Nfc(sample, candidate.encoding);
+        const std::string text = Transcoder::toUtf8Nfc(spelled, candidate.encoding);
         const auto words = VietnameseSpelling::score(icu::UnicodeString::fromUTF8(text));
         candidate.score = words.syllables - words.garbled;
     }

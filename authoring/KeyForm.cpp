@@ -1,6 +1,8 @@
 #include "authoring/KeyForm.h"
 
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
@@ -27,19 +29,44 @@ std::string blankKinds(std::string_view blanks) {
 }  // namespace
 
 std::string KeyForm::folded(std::string_view text) {
-    // Most lines are plain ASCII, where folding is lowering A to Z: no need for ICU.
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::string result(text);
-        for (char& c : result) {
-            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-        return result;
-    }
+    // Letters of Vietnamese and the Latin blocks fold one to one, so they are folded a
+    // character at a time; the few with a longer folding (ß, İ, ŉ, ǰ) and other scripts go
+    // through ICU's full folding of the whole string, which a line rarely needs.
+    const auto simple = [](UChar32 c) {
+        return c >= 0 && ((c < 0x370 && c != 0xDF && c != 0x130 && c != 0x149 && c != 0x1F0) ||
+                          (c >= 0x1EA0 && c <= 0x1EFF));
+    };
     std::string result;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-        .foldCase()
-        .toUTF8String(result);
+    result.reserve(text.size());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        const auto lead = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+        if (lead < 0x80) {
+            result += static_cast<char>(lead >= 'A' && lead <= 'Z' ? lead - 'A' + 'a' : lead);
+            ++i;
+            continue;
+        }
+        const int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(text.data(), i, length, c);
+        if (!simple(c)) {
+            result.clear();
+            icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), length))
+                .foldCase()
+                .toUTF8String(result);
+            return result;
+        }
+        const UChar32 lower = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+        if (lower == c) {
+            result.append(
+                text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+        } else {
+            char bytes[U8_MAX_LENGTH];
+            int32_t written = 0;
+            U8_APPEND_UNSAFE(bytes, written, lower);
+            result.append(bytes, static_cast<std::size_t>(written));
+        }
+    }
     return result;
 }
 

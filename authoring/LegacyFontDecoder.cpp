@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 
 #include <array>
+#include <new>
 
 namespace tracnghiem {
 
@@ -139,20 +140,37 @@ constexpr VniByte kVniBytes[] = {
 
 }  // namespace
 
-icu::UnicodeString LegacyFontDecoder::tcvn3(std::string_view bytes) {
-    const auto& fallback = windows1252High();
-    icu::UnicodeString text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            text.append(static_cast<UChar>(byte));
-        } else if (byte < 0xA0) {
-            text.append(fallback[byte - 0x80]);
-        } else {
-            const char16_t mapped = kTcvn3A0[byte - 0xA0];
-            text.append(mapped != 0 ? static_cast<UChar32>(mapped) : kReplacement);
+char16_t LegacyFontDecoder::tcvn3Character(unsigned char byte) {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> result{};
+        const auto& fallback = windows1252High();
+        for (std::size_t byte = 0; byte < result.size(); ++byte) {
+            if (byte < 0x80) {
+                result[byte] = static_cast<char16_t>(byte);
+            } else if (byte < 0xA0) {
+                result[byte] = static_cast<char16_t>(fallback[byte - 0x80]);
+            } else {
+                const char16_t mapped = kTcvn3A0[byte - 0xA0];
+                result[byte] = mapped != 0 ? mapped : static_cast<char16_t>(kReplacement);
+            }
         }
+        return result;
+    }();
+    return table[byte];
+}
+
+icu::UnicodeString LegacyFontDecoder::tcvn3(std::string_view bytes) {
+    // One UTF-16 unit a byte, written straight into the string's buffer.
+    icu::UnicodeString text;
+    const auto length = static_cast<int32_t>(bytes.size());
+    UChar* units = text.getBuffer(length);
+    if (units == nullptr) {
+        throw std::bad_alloc();
     }
+    for (int32_t i = 0; i < length; ++i) {
+        units[i] = tcvn3Character(static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]));
+    }
+    text.releaseBuffer(length);
     return text;
 }
 
@@ -165,23 +183,30 @@ icu::UnicodeString LegacyFontDecoder::vni(std::string_view bytes) {
         return result;
     }();
     const auto& fallback = windows1252High();
+    // At most two UTF-16 units a byte, written straight into the string's buffer.
     icu::UnicodeString text;
+    UChar* units = text.getBuffer(static_cast<int32_t>(2 * bytes.size()));
+    if (units == nullptr) {
+        throw std::bad_alloc();
+    }
+    int32_t length = 0;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {
-            text.append(static_cast<UChar>(byte));
+            units[length++] = byte;
             continue;
         }
         const VniByte& entry = table[byte - 0x80];
         if (entry.first == 0) {
-            text.append(fallback[byte - 0x80]);
+            units[length++] = static_cast<UChar>(fallback[byte - 0x80]);
             continue;
         }
-        text.append(static_cast<UChar>(entry.first));
+        units[length++] = entry.first;
         if (entry.second != 0) {
-            text.append(static_cast<UChar>(entry.second));
+            units[length++] = entry.second;
         }
     }
+    text.releaseBuffer(length);
     return text;
 }
 

@@ -12,6 +12,8 @@ namespace tracnghiem {
 class LegacyFontDecoder {
 public:
     static icu::UnicodeString tcvn3(std::string_view bytes);
+    // The one character a TCVN3 byte stands for (U+FFFD for a byte it leaves unused).
+    static char16_t tcvn3Character(unsigned char byte);
     static icu::UnicodeString vni(std::string_view bytes);
 };
 

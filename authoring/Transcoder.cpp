@@ -1,7 +1,11 @@
 #include "authoring/Transcoder.h"
 
+#include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -111,6 +115,94 @@ icu::UnicodeString decode(std::string_view piece, TextEncoding encoding) {
     return {};
 }
 
+// An encoding of one character a byte (TCVN3, Windows-1258), converted straight to UTF-8 by a
+// table. Each character that is already in NFC on its own and never composes with the one
+// before it is written as it is; a run of the others (the tone marks these encodings keep as
+// separate bytes) is composed with the character before it through ICU. The result is what
+// normalizing the whole text gives, for a fraction of the work.
+class SingleByteTable {
+public:
+    explicit SingleByteTable(TextEncoding encoding) {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* converter =
+            encoding == TextEncoding::Windows1258 ? ucnv_open("windows-1258", &status) : nullptr;
+        for (int byte = 0; byte < 256; ++byte) {
+            UChar32 character = 0xFFFD;
+            if (encoding == TextEncoding::Tcvn3) {
+                character = LegacyFontDecoder::tcvn3Character(static_cast<unsigned char>(byte));
+            } else if (converter != nullptr) {
+                const char in = static_cast<char>(byte);
+                UChar out[4] = {};
+                UErrorCode convertStatus = U_ZERO_ERROR;
+                ucnv_reset(converter);
+                const int32_t length = ucnv_toUChars(converter, out, 4, &in, 1, &convertStatus);
+                if (U_SUCCESS(convertStatus) && length == 1) {
+                    character = out[0];
+                }
+            }
+            const auto index = static_cast<std::size_t>(byte);
+            composes_[index] = u_getCombiningClass(character) != 0 ||
+                               u_getIntPropertyValue(character, UCHAR_NFC_QUICK_CHECK) != UNORM_YES;
+            int32_t length = 0;
+            U8_APPEND_UNSAFE(utf8_[index].data(), length, character);
+            utf8Length_[index] = static_cast<unsigned char>(length);
+        }
+        ucnv_close(converter);
+        if (U_FAILURE(status)) {
+            throw std::runtime_error(std::string("ICU windows-1258: ") + u_errorName(status));
+        }
+    }
+
+    void appendNfc(std::string_view bytes, const icu::Normalizer2& nfc, std::string& out) const {
+        std::size_t segment = out.size();  // where the last character that cannot compose starts
+        for (std::size_t i = 0; i < bytes.size();) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (!composes_[byte]) {
+                segment = out.size();
+                out.append(utf8_[byte].data(), utf8Length_[byte]);
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < bytes.size() && composes_[static_cast<unsigned char>(bytes[end])]) {
+                ++end;
+            }
+            std::string run = out.substr(segment);
+            for (; i < end; ++i) {
+                const auto mark = static_cast<unsigned char>(bytes[i]);
+                run.append(utf8_[mark].data(), utf8Length_[mark]);
+            }
+            UErrorCode status = U_ZERO_ERROR;
+            std::string composed;
+            icu::StringByteSink<std::string> sink(&composed);
+            nfc.normalizeUTF8(0, icu::StringPiece(run.data(), static_cast<int32_t>(run.size())),
+                              sink, nullptr, status);
+            if (U_FAILURE(status)) {
+                throw std::runtime_error(std::string("ICU NFC: ") + u_errorName(status));
+            }
+            out.resize(segment);
+            out += composed;
+        }
+    }
+
+private:
+    std::array<std::array<char, 4>, 256> utf8_{};
+    std::array<unsigned char, 256> utf8Length_{};
+    std::array<bool, 256> composes_{};
+};
+
+const SingleByteTable* singleByteTable(TextEncoding encoding) {
+    if (encoding == TextEncoding::Tcvn3) {
+        static const SingleByteTable tcvn3(TextEncoding::Tcvn3);
+        return &tcvn3;
+    }
+    if (encoding == TextEncoding::Windows1258) {
+        static const SingleByteTable windows1258(TextEncoding::Windows1258);
+        return &windows1258;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::string Transcoder::displayName(TextEncoding encoding) {
@@ -141,6 +233,11 @@ std::string Transcoder::toUtf8Nfc(std::string_view bytes, TextEncoding from) {
             continue;
         }
         status = U_ZERO_ERROR;
+        if (const SingleByteTable* table = singleByteTable(from)) {
+            table->appendNfc(piece, *nfc, result);
+            begin = end;
+            continue;
+        }
         icu::UnicodeString text = decode(bytes.substr(begin, end - begin), from);
         const icu::UnicodeString composed = nfc->normalize(text, status);
         if (U_FAILURE(status)) {

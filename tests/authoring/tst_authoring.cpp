@@ -2,13 +2,19 @@
 // detector where it must hesitate, key forms, and the writer read back by the importer. Saving
 // is tested in tst_safefilewriter.
 
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
 #include <QtTest>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "authoring/BankImporter.h"
 #include "authoring/BankWriter.h"
 #include "authoring/EncodingDetector.h"
 #include "authoring/KeyForm.h"
+#include "authoring/LegacyFontDecoder.h"
 #include "authoring/Transcoder.h"
 
 using tracnghiem::BankImporter;
@@ -99,6 +105,8 @@ private slots:
     void tcvn3CapitalsAreFlagged();
     void keyForms_data();
     void keyForms();
+    void foldingIsUnicodes();
+    void singleByteTablesNormalizeAsIcu();
     void writerReadBack_data();
     void writerReadBack();
     void writerRefusesLineBreaks();
@@ -239,6 +247,8 @@ void AuthoringTest::keyForms_data() {
                 {"đáp án đúng - a", "a"},
                 {"ANSWER: A", "a"},
                 {"ĐA: c", "c"},
+                {"DAP AN: C", "c"},
+                {"Đáp Án Đúng: (B)", "b"},
                 {"e", ""},
                 {"12", ""},
                 {"", ""},
@@ -256,6 +266,70 @@ void AuthoringTest::keyForms() {
 
     const auto read = tracnghiem::KeyForm::read(key.toStdString());
     QCOMPARE(read ? QString(QChar(*read)) : QString(), letter);
+}
+
+// Keys and labels are compared case-folded. The fast folding of Vietnamese and Latin letters
+// gives what ICU's full folding gives, for every toned capital, for the letters whose folding
+// is longer than one letter, for other scripts and for bytes that are not UTF-8.
+void AuthoringTest::foldingIsUnicodes() {
+    std::vector<std::string> texts = {"ĐÁP ÁN ĐÚNG: B", "Straße", "İSTANBUL", "ŉ ǰ ẞ ẖ",
+                                      "ΣΟΦΊΑ ΐ",        "ﬁ Ǆ ǅ",  "ДА: Б",    "bad \xC3 byte \xFF"};
+    for (const char* vowel : kVowels) {
+        for (const char16_t tone : kTones) {
+            icu::UnicodeString letter = icu::UnicodeString::fromUTF8(vowel);
+            if (tone != 0) {
+                letter.append(static_cast<UChar>(tone));
+            }
+            UErrorCode status = U_ZERO_ERROR;
+            std::string composed;
+            std::string decomposed;
+            icu::Normalizer2::getNFCInstance(status)
+                ->normalize(letter.toUpper(), status)
+                .toUTF8String(composed);
+            letter.toUTF8String(decomposed);
+            texts.push_back("Đ" + composed + decomposed + "x");
+        }
+    }
+    for (const std::string& text : texts) {
+        std::string expected;
+        icu::UnicodeString::fromUTF8(text).foldCase().toUTF8String(expected);
+        QCOMPARE(tracnghiem::KeyForm::folded(text), expected);
+    }
+}
+
+// TCVN3 and Windows-1258 are converted by a table, composing only the tone marks with the
+// letter before them: on every byte value and on random text heavy with marks, the result is
+// what decoding everything and normalizing the whole with ICU gives.
+void AuthoringTest::singleByteTablesNormalizeAsIcu() {
+    std::mt19937 random(7);
+    std::vector<std::string> texts(1, std::string());
+    for (int byte = 0; byte < 256; ++byte) {
+        texts[0] += static_cast<char>(byte);
+    }
+    const std::string marks = "\xB0\xB1\xB2\xB3\xB4\xCC\xD2\xDE\xEC\xF2";
+    for (int n = 0; n < 200; ++n) {
+        std::string text;
+        for (int i = 0; i < 64; ++i) {
+            const auto pick = random() % 4;
+            text += pick == 0   ? marks[random() % marks.size()]
+                    : pick == 1 ? static_cast<char>('a' + random() % 26)
+                                : static_cast<char>(random() % 256);
+        }
+        texts.push_back(text);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    for (const std::string& text : texts) {
+        const auto length = static_cast<int32_t>(text.size());
+        std::string tcvn3;
+        std::string windows1258;
+        nfc->normalize(tracnghiem::LegacyFontDecoder::tcvn3(text), status).toUTF8String(tcvn3);
+        nfc->normalize(icu::UnicodeString(text.data(), length, "windows-1258"), status)
+            .toUTF8String(windows1258);
+        QVERIFY(U_SUCCESS(status));
+        QCOMPARE(Transcoder::toUtf8Nfc(text, TextEncoding::Tcvn3), tcvn3);
+        QCOMPARE(Transcoder::toUtf8Nfc(text, TextEncoding::Windows1258), windows1258);
+    }
 }
 
 // What the writer writes, the importer reads back as the same questions.
