@@ -262,14 +262,16 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         return importOffice(bytes);
     }
     ImportResult result;
+    bool wellFormed = false;
     if (options.encoding) {
         result.encoding = *options.encoding;
     } else {
         EncodingGuess guess = EncodingDetector::detect(bytes);
         result.encoding = guess.encoding;
         result.encodingAlternatives = std::move(guess.alternatives);
+        wellFormed = guess.wellFormedUtf8;
     }
-    const std::string text = Transcoder::toUtf8Nfc(bytes, result.encoding);
+    const std::string text = Transcoder::toUtf8Nfc(bytes, result.encoding, wellFormed);
     const TextLines::Split split = TextLines::split(text);
 
     // The format: as asked, else an "ANSWER:" line means Aiken, and a table of six columns
@@ -310,7 +312,7 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
                        : "đã chuyển bảng mã " + Transcoder::displayName(result.encoding) +
                              " sang UTF-8");
     }
-    if (result.encoding == TextEncoding::Utf8) {
+    if (result.encoding == TextEncoding::Utf8 && !wellFormed) {
         reportInvalidBytes(bytes, out);
     }
     const bool eightBit = result.encoding == TextEncoding::Windows1258 ||

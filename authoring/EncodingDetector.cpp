@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kSampleSize = 1 << 20;
 // Decoding three ways and spelling every word is slow: a larger file is judged by its lines
 // with bytes above ASCII, the only ones where the three 8-bit encodings differ, up to this much.
-constexpr std::size_t kSpellingSampleSize = 64 << 10;
+constexpr std::size_t kSpellingSampleSize = 16 << 10;
 
 std::string spellingSample(std::string_view bytes) {
     if (bytes.size() <= kSpellingSampleSize) {
@@ -96,6 +96,9 @@ EncodingGuess EncodingDetector::detect(std::string_view bytes) {
     while (!sample.empty() && sample.size() < bytes.size() &&
            (static_cast<unsigned char>(sample.back()) & 0xC0) == 0x80) {
         sample.remove_suffix(1);
+    }
+    if (Utf8::firstInvalid(bytes) == std::string_view::npos) {
+        return {TextEncoding::Utf8, {}, true};
     }
     if (mostlyUtf8(sample)) {
         return {TextEncoding::Utf8, {}};

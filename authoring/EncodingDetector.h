@@ -11,6 +11,8 @@ struct EncodingGuess {
     TextEncoding encoding = TextEncoding::Utf8;  // the best guess
     // Non-empty when it cannot tell: the other candidates, best first.
     std::vector<TextEncoding> alternatives;
+    // The whole file was checked and is well-formed UTF-8: no need to check it again.
+    bool wellFormedUtf8 = false;
 };
 
 // Finds the encoding of a whole bank file. A byte-order mark decides at once; then the pattern

@@ -8,6 +8,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "authoring/LegacyFontDecoder.h"
@@ -154,35 +155,44 @@ public:
     }
 
     void appendNfc(std::string_view bytes, const icu::Normalizer2& nfc, std::string& out) const {
-        std::size_t segment = out.size();  // where the last character that cannot compose starts
+        // Written through a pointer into room for three bytes a byte, the most a character of
+        // these tables takes in UTF-8; cut to the length written at the end.
+        std::size_t at = out.size();
+        out.resize(at + 3 * bytes.size());
+        std::size_t segment = at;  // where the last character that cannot compose starts
+        std::string run;
+        std::string composed;
         for (std::size_t i = 0; i < bytes.size();) {
             const auto byte = static_cast<unsigned char>(bytes[i]);
             if (!composes_[byte]) {
-                segment = out.size();
-                out.append(utf8_[byte].data(), utf8Length_[byte]);
+                segment = at;
+                std::memcpy(out.data() + at, utf8_[byte].data(), 3);
+                at += utf8Length_[byte];
                 ++i;
                 continue;
             }
-            std::size_t end = i;
-            while (end < bytes.size() && composes_[static_cast<unsigned char>(bytes[end])]) {
-                ++end;
-            }
-            std::string run = out.substr(segment);
-            for (; i < end; ++i) {
+            // The letter before the run (one character, or none at the start) and the run.
+            run.assign(out, segment, at - segment);
+            for (; i < bytes.size() && composes_[static_cast<unsigned char>(bytes[i])]; ++i) {
                 const auto mark = static_cast<unsigned char>(bytes[i]);
                 run.append(utf8_[mark].data(), utf8Length_[mark]);
             }
+            composed.clear();
             UErrorCode status = U_ZERO_ERROR;
-            std::string composed;
             icu::StringByteSink<std::string> sink(&composed);
             nfc.normalizeUTF8(0, icu::StringPiece(run.data(), static_cast<int32_t>(run.size())),
                               sink, nullptr, status);
             if (U_FAILURE(status)) {
                 throw std::runtime_error(std::string("ICU NFC: ") + u_errorName(status));
             }
-            out.resize(segment);
-            out += composed;
+            const std::size_t room = segment + composed.size() + 3 * (bytes.size() - i);
+            if (room > out.size()) {
+                out.resize(room);
+            }
+            std::memcpy(out.data() + segment, composed.data(), composed.size());
+            at = segment + composed.size();
         }
+        out.resize(at);
     }
 
 private:
@@ -209,7 +219,7 @@ std::string Transcoder::displayName(TextEncoding encoding) {
     return namesOf(encoding).display;
 }
 
-std::string Transcoder::toUtf8Nfc(std::string_view bytes, TextEncoding from) {
+std::string Transcoder::toUtf8Nfc(std::string_view bytes, TextEncoding from, bool wellFormed) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) {
@@ -224,7 +234,7 @@ std::string Transcoder::toUtf8Nfc(std::string_view bytes, TextEncoding from) {
         // Well-formed UTF-8 already in NFC, nearly every bank saved today, is kept as it is:
         // checking is several times faster than a round trip through UTF-16.
         if ((from == TextEncoding::Utf8 || from == TextEncoding::Utf8Bom) &&
-            Utf8::firstInvalid(piece) == std::string_view::npos &&
+            (wellFormed || Utf8::firstInvalid(piece) == std::string_view::npos) &&
             nfc->isNormalizedUTF8(
                 icu::StringPiece(piece.data(), static_cast<int32_t>(piece.size())), status) &&
             U_SUCCESS(status)) {

@@ -25,8 +25,10 @@ public:
     // "Windows-1258", "UTF-16 LE".
     static std::string displayName(TextEncoding encoding);
     // The bytes converted to UTF-8 in Unicode NFC, a byte-order mark at the start dropped.
-    // Bytes that have no meaning in the encoding become U+FFFD.
-    static std::string toUtf8Nfc(std::string_view bytes, TextEncoding from);
+    // Bytes that have no meaning in the encoding become U+FFFD. `wellFormed` says UTF-8 bytes
+    // were already checked to be well-formed, which spares checking them again.
+    static std::string toUtf8Nfc(std::string_view bytes, TextEncoding from,
+                                 bool wellFormed = false);
 };
 
 }  // namespace tracnghiem

@@ -41,16 +41,34 @@ std::size_t Utf8::multiByteLength(std::string_view text, std::size_t position) {
 }
 
 std::size_t Utf8::firstInvalid(std::string_view text) {
-    for (std::size_t position = 0; position < text.size();) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    const auto continuation = [&](std::size_t at) { return (bytes[at] & 0xC0) == 0x80; };
+    for (std::size_t position = 0; position < size;) {
         // Runs of ASCII, eight bytes at a time: most of a bank's bytes.
         std::uint64_t eight = 0;
-        while (text.size() - position >= sizeof eight &&
-               (std::memcpy(&eight, text.data() + position, sizeof eight),
-                (eight & 0x8080808080808080ULL) == 0)) {
-            position += sizeof eight;
+        if (size - position >= sizeof eight) {
+            std::memcpy(&eight, bytes + position, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                position += sizeof eight;
+                continue;
+            }
         }
-        if (position == text.size()) {
-            break;
+        const unsigned char lead = bytes[position];
+        if (lead < 0x80) {
+            ++position;
+            continue;
+        }
+        // The two- and three-byte forms of Vietnamese letters, checked here without a call;
+        // E0, ED and four-byte forms, with their narrower second bytes, by sequenceLength.
+        if (lead >= 0xC2 && lead <= 0xDF && size - position >= 2 && continuation(position + 1)) {
+            position += 2;
+            continue;
+        }
+        if (((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) &&
+            size - position >= 3 && continuation(position + 1) && continuation(position + 2)) {
+            position += 3;
+            continue;
         }
         const std::size_t length = sequenceLength(text, position);
         if (length == 0) {
