@@ -174,6 +174,14 @@ void refuseMixedEncodings(std::string_view bytes, TextEncoding encoding, ImportC
                     "lại");
 }
 
+// Room for a question every six lines, as in the game's layout: the lists are not copied
+// while they grow (a copy held twice is most of the peak memory on a large bank). Room that is
+// never filled is never touched, so it costs no memory.
+void reserveFor(ImportResult& result, const std::vector<TextLine>& lines) {
+    result.questions.reserve(lines.size() / 6 + 1);
+    result.lines.reserve(lines.size() / 6 + 1);
+}
+
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
          at = text.find(from, at + to.size())) {
@@ -271,7 +279,13 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         result.encodingAlternatives = std::move(guess.alternatives);
         wellFormed = guess.wellFormedUtf8;
     }
-    const std::string text = Transcoder::toUtf8Nfc(bytes, result.encoding, wellFormed);
+    // A bank already in NFC UTF-8 is read where it lies; any other is converted first.
+    std::string converted;
+    const bool asItIs = Transcoder::alreadyUtf8Nfc(bytes, result.encoding, wellFormed);
+    if (!asItIs) {
+        converted = Transcoder::toUtf8Nfc(bytes, result.encoding, wellFormed);
+    }
+    const std::string_view text = asItIs ? bytes : std::string_view(converted);
     const TextLines::Split split = TextLines::split(text);
 
     // The format: as asked, else an "ANSWER:" line means Aiken, and a table of six columns
@@ -303,6 +317,7 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         separator = CsvParser::separator(text).value_or(',');
     }
 
+    reserveFor(result, split.lines);
     ImportCollector out(result, result.format != BankFormat::Bodecauhoi);
     const bool utf8 =
         result.encoding == TextEncoding::Utf8 || result.encoding == TextEncoding::Utf8Bom;
@@ -352,12 +367,14 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
             // structure, when the file shows one, says more precisely what is wrong.
             // When neither reads the file whole, the one with fewer refusals explains it better.
             ImportResult plain;
+            reserveFor(plain, split.lines);
             ImportCollector plainOut(plain);
             BodecauhoiParser::parse(split.lines, plainOut);
             plainOut.finish();
             bool structured = false;
             ImportResult worksheet;
             if (!plain.complete && StructuredTextReader::recognises(split.lines)) {
+                reserveFor(worksheet, split.lines);
                 ImportCollector worksheetOut(worksheet);
                 StructuredTextReader::read(split.lines, worksheetOut);
                 worksheetOut.finish();

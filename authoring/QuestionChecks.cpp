@@ -67,25 +67,29 @@ std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& qu
     Checker out(findings);
     // Each text asked, trimmed, to its entry in `repeats`, in the order first asked.
     std::unordered_map<std::string_view, std::size_t> firstAsked;
+    firstAsked.reserve(questions.size());
     std::vector<Repeat> repeats;
     for (std::size_t index = 0; index < questions.size(); ++index) {
         const int number = static_cast<int>(index) + 1;
         const cauhoi& q = questions[index];
-        const std::string where = Wording::question(number) + ", ";
+        // Names are made only for a finding: most questions have none.
+        const auto whereIs = [number] { return Wording::question(number) + ", "; };
         for (int field = 0; field < static_cast<int>(kCauhoiFields.size()); ++field) {
             const std::string& text = q.*kCauhoiFields[static_cast<std::size_t>(field)];
-            const std::string name = where + kFieldNames[static_cast<std::size_t>(field)];
+            const auto nameOf = [&] {
+                return whereIs() + kFieldNames[static_cast<std::size_t>(field)];
+            };
             // An empty key is told apart by the key check.
             if (field != kKeyField && TextLines::trimmed(text).empty()) {
                 out.add(number, field,
-                        name + (text.empty() ? " để trống" : " chỉ có khoảng trắng") +
+                        nameOf() + (text.empty() ? " để trống" : " chỉ có khoảng trắng") +
                             " nên người chơi không thấy chữ nào");
             }
             const std::size_t control = firstControl(text);
             if (control != std::string_view::npos && field != kKeyField) {
                 out.add(
                     number, field,
-                    name + " có ký tự điều khiển " +
+                    nameOf() + " có ký tự điều khiển " +
                         Utf8::quoted(text.substr(control, Utf8::sequenceLength(text, control))) +
                         " ở cột " + std::to_string(control + 1) +
                         " (đếm theo byte) mà trò chơi hiện thành một ô vuông; hãy xóa ký "
@@ -100,16 +104,15 @@ std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& qu
                 if (TextLines::trimmed(q.*kCauhoiFields[static_cast<std::size_t>(earlier)]) ==
                     text) {
                     out.add(number, later,
-                            where + kFieldNames[static_cast<std::size_t>(later)] + " trùng với " +
-                                kFieldNames[static_cast<std::size_t>(earlier)] +
+                            whereIs() + kFieldNames[static_cast<std::size_t>(later)] +
+                                " trùng với " + kFieldNames[static_cast<std::size_t>(earlier)] +
                                 " nên người chơi không phân biệt được hai đáp án này");
                     break;
                 }
             }
         }
-        const std::string key = KeyForm::describe(q.da);
-        if (!key.empty()) {
-            out.add(number, kKeyField, where + key);
+        if (const std::string key = KeyForm::describe(q.da); !key.empty()) {
+            out.add(number, kKeyField, whereIs() + key);
         }
         const std::string_view asked = TextLines::trimmed(q.nd);
         if (!asked.empty()) {

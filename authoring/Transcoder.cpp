@@ -219,6 +219,27 @@ std::string Transcoder::displayName(TextEncoding encoding) {
     return namesOf(encoding).display;
 }
 
+bool Transcoder::alreadyUtf8Nfc(std::string_view bytes, TextEncoding from, bool wellFormed) {
+    if ((from != TextEncoding::Utf8 && from != TextEncoding::Utf8Bom) ||
+        byteOrderMarkLength(bytes, from) > 0 ||
+        (!wellFormed && Utf8::firstInvalid(bytes) != std::string_view::npos)) {
+        return false;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    // One piece at a time, like the conversion, so that a length never overflows ICU's int32.
+    for (std::size_t begin = 0; begin < bytes.size() && U_SUCCESS(status);) {
+        const std::size_t end = pieceEnd(bytes, begin, from);
+        if (!nfc->isNormalizedUTF8(
+                icu::StringPiece(bytes.data() + begin, static_cast<int32_t>(end - begin)),
+                status)) {
+            return false;
+        }
+        begin = end;
+    }
+    return U_SUCCESS(status);
+}
+
 std::string Transcoder::toUtf8Nfc(std::string_view bytes, TextEncoding from, bool wellFormed) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);

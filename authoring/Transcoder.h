@@ -29,6 +29,9 @@ public:
     // were already checked to be well-formed, which spares checking them again.
     static std::string toUtf8Nfc(std::string_view bytes, TextEncoding from,
                                  bool wellFormed = false);
+    // True when the bytes are already what toUtf8Nfc gives: UTF-8 without a mark, well-formed
+    // (or known to be, `wellFormed`) and in NFC. Such a text need not be copied.
+    static bool alreadyUtf8Nfc(std::string_view bytes, TextEncoding from, bool wellFormed = false);
 };
 
 }  // namespace tracnghiem
