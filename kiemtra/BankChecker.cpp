@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <set>
+#include <system_error>
 
+#include "authoring/MemoryBudget.h"
 #include "authoring/QuestionChecks.h"
 #include "authoring/Transcoder.h"
 #include "core/BankFile.h"
@@ -143,16 +146,32 @@ Diagnostic BankChecker::readError(const IoError& error, std::uint64_t line) {
 }
 
 BankChecker::BankChecker(const std::filesystem::path& path, const ImportOptions& options) {
-    std::string bytes;
-    try {
-        // The whole file, read once: a pipe cannot be read twice.
-        bytes = BankFile::readAll(path, BankFile::Accept::RegularFilesAndPipes);
-        read_ = true;
-    } catch (const IoError& error) {
-        diagnostics_.push_back(readError(error));
+    // A file larger than the free memory can hold while it is read is refused before reading.
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::is_regular_file(path, sizeError)
+                                    ? std::filesystem::file_size(path, sizeError)
+                                    : 0;
+    if (const auto tooLarge = MemoryBudget::tooLarge(sizeError ? 0 : size)) {
+        diagnostics_.push_back({1, Level::Error, *tooLarge});
         return;
     }
-    check(bytes, options);
+    try {
+        std::string bytes;
+        try {
+            // The whole file, read once: a pipe cannot be read twice.
+            bytes = BankFile::readAll(path, BankFile::Accept::RegularFilesAndPipes);
+            read_ = true;
+        } catch (const IoError& error) {
+            diagnostics_.push_back(readError(error));
+            return;
+        }
+        check(bytes, options);
+    } catch (const std::bad_alloc&) {
+        // Free what was read, then say so: the findings so far are of no use.
+        imported_ = {};
+        read_ = false;
+        diagnostics_ = {{1, Level::Error, MemoryBudget::outOfMemory()}};
+    }
 }
 
 void BankChecker::check(const std::string& bytes, const ImportOptions& options) {

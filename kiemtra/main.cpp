@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "authoring/BankWriter.h"
+#include "authoring/MemoryBudget.h"
 #include "authoring/QuestionChecks.h"
 #include "authoring/SafeFileWriter.h"
 #include "authoring/Transcoder.h"
@@ -286,6 +288,9 @@ int main(int argc, char** argv) {
     int status = BankChecker::kErrors;
     try {
         status = run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << kProgram << ": " << tracnghiem::MemoryBudget::outOfMemory() << '\n';
+        return BankChecker::kErrors;
     } catch (const std::exception& error) {
         std::cerr << kProgram << ": " << error.what() << '\n';
         return BankChecker::kErrors;

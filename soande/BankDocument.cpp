@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <exception>
 #include <new>
+#include <system_error>
 
 #include "authoring/BankWriter.h"
+#include "authoring/MemoryBudget.h"
 #include "authoring/SafeFileWriter.h"
 #include "core/BankFile.h"
 #include "core/IoError.h"
@@ -89,6 +91,15 @@ std::optional<DocumentError> BankDocument::open(const QString& path) {
 }
 
 std::optional<DocumentError> BankDocument::open(const std::filesystem::path& path) {
+    std::error_code sizeError;
+    if (std::filesystem::is_regular_file(path, sizeError)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+        if (const auto tooLarge = MemoryBudget::tooLarge(sizeError ? 0 : size)) {
+            return DocumentError{
+                kCannotOpen, QStringLiteral("Không mở được tệp %1: %2")
+                                 .arg(shown(path), ImportReport::sentence(fromUtf8(*tooLarge)))};
+        }
+    }
     std::string bytes;
     try {
         bytes = BankFile::readAll(path, BankFile::Accept::RegularFilesAndPipes);
@@ -134,6 +145,11 @@ std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
     ImportResult result;
     try {
         result = BankImporter::import(bytes, options);
+    } catch (const std::bad_alloc&) {
+        return DocumentError{
+            kCannotOpen,
+            QStringLiteral("Không đọc được tệp %1: %2")
+                .arg(shown(path), ImportReport::sentence(fromUtf8(MemoryBudget::outOfMemory())))};
     } catch (const std::exception& error) {
         return DocumentError{kCannotOpen,
                              QStringLiteral("Không đọc được tệp %1: %2")

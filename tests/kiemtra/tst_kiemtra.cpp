@@ -594,6 +594,10 @@ void KiemTraTest::oddFiles_data() {
                             << "Access denied (mã 5); đây là một thư mục, không phải tệp";
     QTest::newRow("not readable") << "unreadable" << 2
                                   << "Access denied (mã 5); không được phép đọc tệp";
+    // Larger than any machine's memory can read: refused at once with the sizes, not read
+    // until the allocation fails (the file is sparse: it takes no room on the disk).
+    QTest::newRow("larger than the memory")
+        << "sparse" << 2 << "lỗi: tệp nặng 4194304 MB, đọc tệp cần tới 37748736 MB bộ nhớ";
 }
 
 void KiemTraTest::oddFiles() {
@@ -633,6 +637,10 @@ void KiemTraTest::oddFiles() {
         std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
         QCOMPARE(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         QCOMPARE(listen(listening, 1), 0);
+    } else if (setup == "sparse") {
+        QFile sparse(path);
+        QVERIFY(sparse.open(QIODevice::WriteOnly));
+        QVERIFY2(sparse.resize(qint64{4} << 40), qPrintable(sparse.errorString()));
     } else if (setup == "folder") {
         QVERIFY(QDir().mkpath(path));
     } else if (setup == "unreadable") {

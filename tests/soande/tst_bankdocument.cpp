@@ -97,11 +97,20 @@ void BankDocumentTest::refusesWhatIsNotAFile_data() {
     QTest::newRow("folder") << QDir::tempPath() << "là một thư mục";
     QTest::newRow("missing") << "/nonexistent/x.bodecauhoi"
                              << "Không tìm thấy tệp";
+    // Sparse: 4 TiB that take no room on the disk, more than any machine's memory can read.
+    QTest::newRow("larger than the memory") << "sparse"
+                                            << "cần tới 37748736 MB bộ nhớ";
 }
 
 void BankDocumentTest::refusesWhatIsNotAFile() {
     QFETCH(QString, path);
     QFETCH(QString, says);
+    if (path == "sparse") {
+        path = dir_.filePath(QStringLiteral("huge.bodecauhoi"));
+        QFile sparse(path);
+        QVERIFY(sparse.open(QIODevice::WriteOnly));
+        QVERIFY2(sparse.resize(qint64{4} << 40), qPrintable(sparse.errorString()));
+    }
     BankDocument document;
     document.model().setField(0, 0, "đang soạn");
     const auto error = document.open(path);
