@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "authoring/AikenParser.h"
 #include "authoring/BodecauhoiParser.h"
@@ -16,6 +17,7 @@
 #include "authoring/TextLines.h"
 #include "authoring/Transcoder.h"
 #include "authoring/Utf8.h"
+#include "authoring/VietnameseSpelling.h"
 #include "authoring/Wording.h"
 #include "core/BankReader.h"
 
@@ -54,33 +56,6 @@ std::string hexByte(unsigned char byte) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
     return text;
-}
-
-// Stray bytes in a UTF-8 file: one finding a line, with the first byte and its column.
-void reportInvalidBytes(std::string_view bytes, ImportCollector& out) {
-    if (Utf8::firstInvalid(bytes) == std::string_view::npos) {
-        return;
-    }
-    std::size_t replaced = 0;
-    for (const TextLine& line : TextLines::split(bytes).lines) {
-        const std::size_t bad = Utf8::firstInvalid(line.text);
-        if (bad == std::string_view::npos) {
-            continue;
-        }
-        const std::size_t count = Utf8::invalidCount(line.text);
-        replaced += count;
-        out.add(Diagnostic{
-            line.number, Diagnostic::Level::Warning,
-            "byte " + hexByte(static_cast<unsigned char>(line.text[bad])) + " ở cột " +
-                std::to_string(bad + 1) + " (đếm theo byte) không phải UTF-8 hợp lệ" +
-                (count > 1 ? " (dòng này còn " + std::to_string(count - 1) + " byte như vậy)"
-                           : "") +
-                " nên trò chơi hiện ký tự lạ; hãy gõ lại chữ ở chỗ này"});
-    }
-    if (replaced > 0) {
-        out.change("đã thay " + std::to_string(replaced) +
-                   " byte không phải UTF-8 bằng ký tự thay thế \"�\"");
-    }
 }
 
 // Lines the conversion to NFC changed, in a file that was UTF-8 already.
@@ -122,40 +97,27 @@ bool isGameBank(const std::vector<TextLine>& lines) {
     return true;
 }
 
-// Lines already in UTF-8 with Vietnamese letters, in a file read as an 8-bit encoding: the file
-// mixes two encodings (text pasted from another document), and whichever is chosen garbles the
-// other's lines. Only the teacher can save it in one.
-void refuseMixedEncodings(std::string_view bytes, TextEncoding encoding, ImportCollector& out) {
-    std::vector<std::uint64_t> utf8Lines;
-    std::vector<std::uint64_t> otherLines;
-    for (const TextLine& line : TextLines::split(bytes).lines) {
-        const std::string_view text = line.text;
-        if (std::all_of(text.begin(), text.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-            continue;
+// True when the line holds a Vietnamese letter written in UTF-8: a Latin letter with marks,
+// U+00C0 to U+024F (lead bytes C3 to C9) or U+1EA0 to U+1EF9 (E1 BA / E1 BB).
+bool hasVietnameseUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8::sequenceLength(text, i);
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if ((length == 2 && lead >= 0xC3 && lead <= 0xC9) ||
+            (length == 3 && lead == 0xE1 &&
+             (static_cast<unsigned char>(text[i + 1]) & 0xFE) == 0xBA)) {
+            return true;
         }
-        bool vietnamese = false;
-        for (std::size_t i = 0; i < text.size() && !vietnamese;) {
-            const std::size_t length = Utf8::sequenceLength(text, i);
-            // Latin letters with marks: U+00C0 to U+024F (lead bytes C3 to C9) and U+1EA0 to
-            // U+1EF9 (E1 BA / E1 BB).
-            const auto lead = static_cast<unsigned char>(text[i]);
-            vietnamese = (length == 2 && lead >= 0xC3 && lead <= 0xC9) ||
-                         (length == 3 && lead == 0xE1 &&
-                          (static_cast<unsigned char>(text[i + 1]) & 0xFE) == 0xBA);
-            i += length == 0 ? 1 : length;
-        }
-        if (Utf8::firstInvalid(text) == std::string_view::npos) {
-            if (vietnamese) {
-                utf8Lines.push_back(line.number);
-            }
-        } else {
-            otherLines.push_back(line.number);
-        }
+        i += length == 0 ? 1 : length;
     }
-    if (utf8Lines.empty() || otherLines.empty()) {
-        return;
-    }
+    return false;
+}
+
+// "tệp trộn hai bảng mã: dòng 2 viết bằng UTF-8, còn dòng 4 viết bằng bảng mã TCVN3 (ABC)…",
+// at the first of those lines.
+void refuseTwoEncodings(const std::vector<std::uint64_t>& utf8Lines,
+                        const std::vector<std::uint64_t>& otherLines, TextEncoding encoding,
+                        ImportCollector& out) {
     const auto some = [](const std::vector<std::uint64_t>& numbers) {
         std::vector<std::string> named;
         for (std::size_t i = 0; i < numbers.size() && i < 3; ++i) {
@@ -172,6 +134,102 @@ void refuseMixedEncodings(std::string_view bytes, TextEncoding encoding, ImportC
                     ", nên đọc theo bảng mã nào cũng làm sai chữ ở phần kia; hãy mở tệp bằng "
                     "chương trình soạn thảo, chuyển toàn bộ sang một bảng mã (Unicode) rồi lưu "
                     "lại");
+}
+
+// Lines already in UTF-8 with Vietnamese letters, in a file read as an 8-bit encoding: the file
+// mixes two encodings (text pasted from another document), and whichever is chosen garbles the
+// other's lines. Only the teacher can save it in one.
+void refuseMixedEncodings(std::string_view bytes, TextEncoding encoding, ImportCollector& out) {
+    std::vector<std::uint64_t> utf8Lines;
+    std::vector<std::uint64_t> otherLines;
+    for (const TextLine& line : TextLines::split(bytes).lines) {
+        const std::string_view text = line.text;
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            continue;
+        }
+        if (Utf8::firstInvalid(text) == std::string_view::npos) {
+            if (hasVietnameseUtf8(text)) {
+                utf8Lines.push_back(line.number);
+            }
+        } else {
+            otherLines.push_back(line.number);
+        }
+    }
+    if (!utf8Lines.empty() && !otherLines.empty()) {
+        refuseTwoEncodings(utf8Lines, otherLines, encoding, out);
+    }
+}
+
+// The 8-bit encoding in which text reads as Vietnamese words, if one does.
+std::optional<TextEncoding> vietnameseIn(std::string_view text) {
+    std::optional<TextEncoding> best;
+    int bestScore = 0;
+    for (const TextEncoding encoding :
+         {TextEncoding::Tcvn3, TextEncoding::Vni, TextEncoding::Windows1258}) {
+        const auto words = VietnameseSpelling::score(
+            icu::UnicodeString::fromUTF8(Transcoder::toUtf8Nfc(text, encoding)));
+        const int score = words.syllables - words.garbled;
+        if (words.syllables > 0 && score > bestScore) {
+            best = encoding;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// Stray bytes in a UTF-8 file: one finding a line, with the first byte and its column. Lines
+// whose every byte above ASCII is stray, and that read as Vietnamese in an 8-bit encoding, were
+// pasted from an older document: beside Vietnamese written in UTF-8 the file mixes two
+// encodings, and is refused rather than read half wrong.
+void reportInvalidBytes(std::string_view bytes, ImportCollector& out) {
+    if (Utf8::firstInvalid(bytes) == std::string_view::npos) {
+        return;
+    }
+    std::vector<Diagnostic> strays;
+    std::vector<std::uint64_t> utf8Lines;
+    std::vector<std::uint64_t> eightBitLines;
+    std::string eightBitText;
+    std::size_t replaced = 0;
+    for (const TextLine& line : TextLines::split(bytes).lines) {
+        const std::size_t bad = Utf8::firstInvalid(line.text);
+        if (bad == std::string_view::npos) {
+            if (hasVietnameseUtf8(line.text)) {
+                utf8Lines.push_back(line.number);
+            }
+            continue;
+        }
+        const std::size_t count = Utf8::invalidCount(line.text);
+        const std::size_t high =
+            static_cast<std::size_t>(std::count_if(line.text.begin(), line.text.end(), [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80;
+            }));
+        if (count == high) {
+            eightBitLines.push_back(line.number);
+            eightBitText.append(line.text).append("\n");
+        }
+        replaced += count;
+        strays.push_back(Diagnostic{
+            line.number, Diagnostic::Level::Warning,
+            "byte " + hexByte(static_cast<unsigned char>(line.text[bad])) + " ở cột " +
+                std::to_string(bad + 1) + " (đếm theo byte) không phải UTF-8 hợp lệ" +
+                (count > 1 ? " (dòng này còn " + std::to_string(count - 1) + " byte như vậy)"
+                           : "") +
+                " nên trò chơi hiện ký tự lạ; hãy gõ lại chữ ở chỗ này"});
+    }
+    if (!utf8Lines.empty() && !eightBitLines.empty()) {
+        if (const auto encoding = vietnameseIn(eightBitText)) {
+            refuseTwoEncodings(utf8Lines, eightBitLines, *encoding, out);
+            return;
+        }
+    }
+    for (Diagnostic& stray : strays) {
+        out.add(std::move(stray));
+    }
+    if (replaced > 0) {
+        out.change("đã thay " + std::to_string(replaced) +
+                   " byte không phải UTF-8 bằng ký tự thay thế \"�\"");
+    }
 }
 
 // Room for a question every six lines, as in the game's layout: the lists are not copied

@@ -97,6 +97,19 @@ void ImporterTest::layouts_data() {
                "a Vi\xd6t Nam l\xb5 th\xb5nh ph\xe8 n\xb5o?\nHà Nội\nHu\xd5\n\xae\xb5 "
                "N\xb5ng\nVinh\na\n")
         << none << 2 << "tệp trộn hai bảng mã: dòng 3 viết bằng UTF-8, còn dòng 2";
+    // Mostly UTF-8, with "Huế" pasted in TCVN3 on line 4: refused, not read with "Hu�".
+    QTest::newRow("a line in TCVN3 in a UTF-8 file")
+        << QByteArray(
+               "1\nThủ đô của Việt Nam là thành phố nào?\nHà Nội\nHu\xd5\nĐà Nẵng\nVinh\na\n")
+        << none << 2
+        << "tệp trộn hai bảng mã: dòng 2, dòng 3 và dòng 5 viết bằng UTF-8, còn dòng 4 viết "
+           "bằng bảng mã TCVN3 (ABC)";
+    // A stray byte that reads as no Vietnamese word in any encoding stays a stray byte.
+    QTest::newRow("a stray byte in a UTF-8 file")
+        << QByteArray(
+               "1\nThủ đô của Việt Nam là thành phố nào?\nHà Nội\nHuế\nĐà Nẵng\nVinh\xff\na\n")
+        << cleanBank({"Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Vinh�|a"}) << 0
+        << "đã thay 1 byte không phải UTF-8";
 
     // The game's own format reads as the game reads it.
     QTest::newRow("game format") << capital << capital << 0 << QString();
