@@ -114,10 +114,14 @@ bool hasVietnameseUtf8(std::string_view text) {
 }
 
 // "tệp trộn hai bảng mã: dòng 2 viết bằng UTF-8, còn dòng 4 viết bằng bảng mã TCVN3 (ABC)…",
-// at the first of those lines.
-void refuseTwoEncodings(const std::vector<std::uint64_t>& utf8Lines,
-                        const std::vector<std::uint64_t>& otherLines, TextEncoding encoding,
-                        ImportCollector& out) {
+// said at line `at`.
+void refuseTwoEncodings(std::uint64_t at, const std::vector<std::uint64_t>& utf8Lines,
+                        const std::vector<std::uint64_t>& otherLines,
+                        const std::vector<TextEncoding>& encodings, ImportCollector& out) {
+    std::vector<std::string> names;
+    for (const TextEncoding encoding : encodings) {
+        names.push_back(Transcoder::displayName(encoding));
+    }
     const auto some = [](const std::vector<std::uint64_t>& numbers) {
         std::vector<std::string> named;
         for (std::size_t i = 0; i < numbers.size() && i < 3; ++i) {
@@ -128,12 +132,11 @@ void refuseTwoEncodings(const std::vector<std::uint64_t>& utf8Lines,
         }
         return Wording::listed(named);
     };
-    out.blocker(std::min(utf8Lines.front(), otherLines.front()),
-                "tệp trộn hai bảng mã: " + some(utf8Lines) + " viết bằng UTF-8, còn " +
-                    some(otherLines) + " viết bằng bảng mã " + Transcoder::displayName(encoding) +
-                    ", nên đọc theo bảng mã nào cũng làm sai chữ ở phần kia; hãy mở tệp bằng "
-                    "chương trình soạn thảo, chuyển toàn bộ sang một bảng mã (Unicode) rồi lưu "
-                    "lại");
+    out.blocker(at, "tệp trộn hai bảng mã: " + some(utf8Lines) + " viết bằng UTF-8, còn " +
+                        some(otherLines) + " viết bằng bảng mã " + Wording::listed(names, "hoặc") +
+                        ", nên đọc theo bảng mã nào cũng làm sai chữ ở phần kia; hãy mở tệp bằng "
+                        "chương trình soạn thảo, chuyển toàn bộ sang một bảng mã (Unicode) rồi lưu "
+                        "lại");
 }
 
 // Lines already in UTF-8 with Vietnamese letters, in a file read as an 8-bit encoding: the file
@@ -157,23 +160,29 @@ void refuseMixedEncodings(std::string_view bytes, TextEncoding encoding, ImportC
         }
     }
     if (!utf8Lines.empty() && !otherLines.empty()) {
-        refuseTwoEncodings(utf8Lines, otherLines, encoding, out);
+        refuseTwoEncodings(std::min(utf8Lines.front(), otherLines.front()), utf8Lines, otherLines,
+                           {encoding}, out);
     }
 }
 
-// The 8-bit encoding in which text reads as Vietnamese words, if one does.
-std::optional<TextEncoding> vietnameseIn(std::string_view text) {
-    std::optional<TextEncoding> best;
+// The 8-bit encodings in which text reads best as Vietnamese words, if any does: more than one
+// when they read it equally well.
+std::vector<TextEncoding> vietnameseIn(std::string_view text) {
+    std::vector<TextEncoding> best;
     int bestScore = 0;
     for (const TextEncoding encoding :
          {TextEncoding::Tcvn3, TextEncoding::Vni, TextEncoding::Windows1258}) {
         const auto words = VietnameseSpelling::score(
             icu::UnicodeString::fromUTF8(Transcoder::toUtf8Nfc(text, encoding)));
         const int score = words.syllables - words.garbled;
-        if (words.syllables > 0 && score > bestScore) {
-            best = encoding;
+        if (words.syllables == 0 || score <= 0 || score < bestScore) {
+            continue;
+        }
+        if (score > bestScore) {
+            best.clear();
             bestScore = score;
         }
+        best.push_back(encoding);
     }
     return best;
 }
@@ -218,8 +227,9 @@ void reportInvalidBytes(std::string_view bytes, ImportCollector& out) {
                 " nên trò chơi hiện ký tự lạ; hãy gõ lại chữ ở chỗ này"});
     }
     if (!utf8Lines.empty() && !eightBitLines.empty()) {
-        if (const auto encoding = vietnameseIn(eightBitText)) {
-            refuseTwoEncodings(utf8Lines, eightBitLines, *encoding, out);
+        if (const auto encodings = vietnameseIn(eightBitText); !encodings.empty()) {
+            // At the first pasted line, the one to retype.
+            refuseTwoEncodings(eightBitLines.front(), utf8Lines, eightBitLines, encodings, out);
             return;
         }
     }

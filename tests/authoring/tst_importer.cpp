@@ -101,7 +101,7 @@ void ImporterTest::layouts_data() {
     QTest::newRow("a line in TCVN3 in a UTF-8 file")
         << QByteArray(
                "1\nThủ đô của Việt Nam là thành phố nào?\nHà Nội\nHu\xd5\nĐà Nẵng\nVinh\na\n")
-        << none << 2
+        << none << 4
         << "tệp trộn hai bảng mã: dòng 2, dòng 3 và dòng 5 viết bằng UTF-8, còn dòng 4 viết "
            "bằng bảng mã TCVN3 (ABC)";
     // A stray byte that reads as no Vietnamese word in any encoding stays a stray byte.

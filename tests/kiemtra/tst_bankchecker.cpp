@@ -37,8 +37,9 @@ const struct {
      "câu 5, đáp án đúng \"12\" không phải một trong các chữ a, b, c, d"},
     {"empty question", 32, "cảnh báo", "câu 6, nội dung câu hỏi để trống"},
     {"empty answer", 41, "cảnh báo", "câu 7, đáp án C để trống"},
-    {"not UTF-8", 45, "cảnh báo",
-     "byte 0xE1 ở cột 2 (đếm theo byte) không phải UTF-8 hợp lệ (dòng này còn 1 byte như vậy)"},
+    {"a line pasted in another encoding", 45, "lỗi",
+     "tệp trộn hai bảng mã: dòng 2, dòng 3, dòng 4 và 27 dòng khác viết bằng UTF-8, còn dòng 45 "
+     "viết bằng bảng mã TCVN3 (ABC)"},
     {"equal answers", 54, "cảnh báo", "câu 9, đáp án D trùng với đáp án A nên"},
     {"question cut short", 62, "lỗi",
      "tệp kết thúc giữa chừng câu 11: câu này chỉ có 2 trong 6 dòng, thiếu đáp án B, đáp án C, đáp "

@@ -107,7 +107,7 @@ void KiemTraTest::printsEachProblem() {
                           QString::fromStdString(found[i].message)));
     }
     QCOMPARE(run.out.last(),
-             QString::fromUtf8("problems.bodecauhoi: 60 câu hỏi, 2 lỗi, 9 cảnh báo"));
+             QString::fromUtf8("problems.bodecauhoi: 60 câu hỏi, 3 lỗi, 8 cảnh báo"));
     QCOMPARE(run.exitCode, 2);
 }
 
