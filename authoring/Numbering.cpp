@@ -23,6 +23,36 @@ std::string_view skipBlanks(std::string_view text) {
     return text;
 }
 
+// The length of a mark "(0,25 điểm)", "(1đ)", "(0.5 Điểm)" at the start of `text`, or 0: a
+// worksheet gives each question's marks beside its number, and the game has no use for them.
+std::size_t scoreLength(std::string_view text) {
+    if (!text.starts_with('(')) {
+        return 0;
+    }
+    std::string_view rest = skipBlanks(text.substr(1));
+    std::size_t digits = 0;
+    while (digits < rest.size() && (isDigit(rest[digits]) ||
+                                    (digits > 0 && (rest[digits] == ',' || rest[digits] == '.')))) {
+        ++digits;
+    }
+    if (digits == 0 || !isDigit(rest[digits - 1])) {
+        return 0;
+    }
+    rest = skipBlanks(rest.substr(digits));
+    bool unit = false;
+    for (const std::string_view word : {"điểm", "Điểm", "ĐIỂM", "đ", "Đ"}) {
+        if (rest.starts_with(word)) {
+            rest = skipBlanks(rest.substr(word.size()));
+            unit = true;
+            break;
+        }
+    }
+    if (!unit || !rest.starts_with(')')) {
+        return 0;
+    }
+    return static_cast<std::size_t>(rest.data() - text.data()) + 1;
+}
+
 }  // namespace
 
 std::optional<std::string_view> Numbering::withoutQuestionNumber(std::string_view text,
@@ -52,12 +82,26 @@ std::optional<Numbering::QuestionStart> Numbering::questionStart(std::string_vie
         return std::nullopt;
     }
     rest.remove_prefix(digits);
-    const std::string_view afterNumber = skipBlanks(rest);
+    std::string_view afterNumber = skipBlanks(rest);
+    // "Câu 1 (0,25 điểm):": the marks belong to the number, not to the question.
+    if (const std::size_t score = worded ? scoreLength(afterNumber) : 0; score > 0) {
+        rest = afterNumber.substr(score);
+        afterNumber = skipBlanks(rest);
+    }
     bool punctuated = false;
     if (!afterNumber.empty() &&
         std::string_view(":.)-/").find(afterNumber.front()) != std::string_view::npos) {
         rest = afterNumber.substr(1);
         punctuated = true;
+    }
+    // "Câu 1. (0,25 điểm) …", "1. (0,5đ) …".
+    if (punctuated) {
+        if (const std::size_t score = scoreLength(skipBlanks(rest)); score > 0) {
+            rest = skipBlanks(rest).substr(score);
+            if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t') {
+                return std::nullopt;
+            }
+        }
     }
     // "3.5 là số gì?" is a question, not question 3.
     if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t' && !worded) {

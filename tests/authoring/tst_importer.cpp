@@ -122,7 +122,9 @@ void ImporterTest::layouts_data() {
                                       "Cả|c"});
     const QByteArray answersAndKeys = "A. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. Vinh\nĐáp án: A\n";
     const QByteArray second = "A. Sông Hồng\nB. Sông Đà\nC. Sông Mê Kông\nD. Sông Cả\nĐáp án: C\n";
-    for (const char* number : {"Câu 1:", "Câu 1.", "Câu 1)", "Bài 1.", "Question 1.", "1.", "1)"}) {
+    // The marks a worksheet gives beside the number belong to the number.
+    for (const char* number : {"Câu 1:", "Câu 1.", "Câu 1)", "Bài 1.", "Question 1.", "1.", "1)",
+                               "Câu 1 (0,25 điểm):", "Câu 1. (0.5đ)", "1. (1 Điểm)"}) {
         QByteArray next = QByteArray(number).replace('1', '2');
         QTest::addRow("numbered \"%s\"", number)
             << QByteArray(number) + " Thủ đô của Việt Nam?\n" + answersAndKeys + "\n" + next +
