@@ -242,6 +242,58 @@ void reportInvalidBytes(std::string_view bytes, ImportCollector& out) {
     }
 }
 
+// Broken UTF-16: a half of a surrogate pair without the other half, or an odd byte at the
+// end. Converting makes each a replacement character "�"; like stray bytes in UTF-8, each line
+// that holds one is told, with the column in characters.
+void reportBrokenUtf16(std::string_view bytes, TextEncoding encoding, ImportCollector& out) {
+    const bool little = encoding == TextEncoding::Utf16Le;
+    if (bytes.starts_with(little ? "\xFF\xFE" : "\xFE\xFF")) {
+        bytes.remove_prefix(2);
+    }
+    const auto unitAt = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char16_t>(little ? first | (second << 8) : (first << 8) | second);
+    };
+    const std::size_t units = bytes.size() / 2;
+    std::uint64_t line = 1;
+    std::size_t column = 1;
+    std::size_t replaced = 0;
+    std::uint64_t toldLine = 0;
+    const auto tell = [&](std::string what) {
+        ++replaced;
+        if (toldLine == line) {
+            return;
+        }
+        toldLine = line;
+        out.add(Diagnostic{line, Diagnostic::Level::Warning,
+                           what + " ở cột " + std::to_string(column) +
+                               " (đếm theo ký tự) không phải UTF-16 hợp lệ nên trò chơi hiện ký "
+                               "tự lạ; hãy gõ lại chữ ở chỗ này"});
+    };
+    for (std::size_t i = 0; i < units; ++i, ++column) {
+        const char16_t unit = unitAt(2 * i);
+        if (unit == u'\n' || (unit == u'\r' && (i + 1 == units || unitAt(2 * i + 2) != u'\n'))) {
+            ++line;
+            column = 0;
+        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units &&
+                   unitAt(2 * i + 2) >= 0xDC00 && unitAt(2 * i + 2) <= 0xDFFF) {
+            ++i;  // a whole pair: one character
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(unit));
+            tell("nửa cặp ký tự U+" + std::string(hex));
+        }
+    }
+    if (bytes.size() % 2 != 0) {
+        tell("byte lẻ " + hexByte(static_cast<unsigned char>(bytes.back())) + " ở cuối tệp");
+    }
+    if (replaced > 0) {
+        out.change("đã thay " + std::to_string(replaced) +
+                   " ký tự UTF-16 hỏng bằng ký tự thay thế \"�\"");
+    }
+}
+
 // Room for a question every six lines, as in the game's layout: the lists are not copied
 // while they grow (a copy held twice is most of the peak memory on a large bank). Room that is
 // never filled is never touched, so it costs no memory.
@@ -397,6 +449,9 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
     }
     if (result.encoding == TextEncoding::Utf8 && !wellFormed) {
         reportInvalidBytes(bytes, out);
+    }
+    if (result.encoding == TextEncoding::Utf16Le || result.encoding == TextEncoding::Utf16Be) {
+        reportBrokenUtf16(bytes, result.encoding, out);
     }
     const bool eightBit = result.encoding == TextEncoding::Windows1258 ||
                           result.encoding == TextEncoding::Tcvn3 ||

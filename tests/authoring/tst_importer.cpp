@@ -111,6 +111,20 @@ void ImporterTest::layouts_data() {
         << cleanBank({"Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Vinh�|a"}) << 0
         << "đã thay 1 byte không phải UTF-8";
 
+    // UTF-16 with half of a surrogate pair: converted to "�", and said, like a stray byte.
+    {
+        QString text = QString::fromUtf8("1\nThủ đô?\nHà Nội\nXuế\nĐà Nẵng\nVinh\na\n");
+        text[text.indexOf('X')] = QChar(0xD800);
+        QByteArray utf16("\xFF\xFE");
+        for (const QChar c : text) {
+            utf16.append(static_cast<char>(c.unicode() & 0xFF));
+            utf16.append(static_cast<char>(c.unicode() >> 8));
+        }
+        QTest::newRow("UTF-16 with half a surrogate pair")
+            << utf16 << cleanBank({"Thủ đô?|Hà Nội|�uế|Đà Nẵng|Vinh|a"}) << 0
+            << "đã thay 1 ký tự UTF-16 hỏng";
+    }
+
     // The game's own format reads as the game reads it.
     QTest::newRow("game format") << capital << capital << 0 << QString();
     QTest::newRow("game format, key in capitals")
