@@ -145,6 +145,17 @@ void ImporterTest::layouts_data() {
                    " Sông dài nhất Việt Nam?\n" + second
             << two << 0 << QString();
     }
+    QTest::newRow("answers on the question's own line")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh\n"
+               "Đáp án: A\nCâu 2: Sông dài nhất Việt Nam?\tA. Sông Hồng\tB. Sông Đà\t"
+               "C. Sông Mê Kông\tD. Sông Cả\nĐáp án: C\n")
+        << two << 0 << QString();
+    QTest::newRow("five answers on the question's own line")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh E. Huế\n"
+               "Đáp án: A\n")
+        << none << 1 << "có 5 đáp án (A đến E)";
     QTest::newRow("question over two lines, blank lines, header")
         << QByteArray(
                "TRƯỜNG THPT NGUYỄN DU\nHọ và tên: ............ Lớp: ....\nThời gian: 15 "
