@@ -1,6 +1,6 @@
-// The program's icon: the pixels compiled into the program are the images of
-// assets/tracnghiem.ico, and the main window hands all six sizes to the window system. On the xcb
-// platform (the suite's X11 run) the test reads them back from the window's _NET_WM_ICON.
+// The pictures compiled into the program as ready pixels are those of their files in assets/, and
+// the main window hands all six sizes of the icon to the window system. On the xcb platform (the
+// suite's X11 run) the test reads them back from the window's _NET_WM_ICON.
 
 #include <xcb/xcb.h>
 
@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "ui/Application.h"
-#include "ui/GameIcon.h"
+#include "ui/CompiledPictures.h"
 #include "ui/Startup.h"
 #include "ui/trangchu.h"
 
@@ -25,10 +25,10 @@ namespace {
 
 const QList<int> kSides{256, 128, 64, 48, 32, 16};
 
-// Every image of the icon file as Qt's own reader decodes it, by side. The reader gives
-// premultiplied pixels, so images are compared in that form (samePicture).
-std::map<int, QImage> iconFileImages() {
-    QImageReader reader(QT_TESTCASE_SOURCEDIR "/../../assets/tracnghiem.ico");
+// Every image of a file in assets/ as Qt's own reader decodes it, by width. The reader gives an
+// icon premultiplied, so images are compared in that form (samePicture).
+std::map<int, QImage> fileImages(const QString& file = QStringLiteral("tracnghiem.ico")) {
+    QImageReader reader(QT_TESTCASE_SOURCEDIR "/../../assets/" + file);
     std::map<int, QImage> images;
     for (int index = 0; index < reader.imageCount(); ++index) {
         if (index > 0 && !reader.jumpToNextImage()) {
@@ -101,7 +101,7 @@ std::map<int, QImage> netWmIcon(const QWindow& window) {
 
 }  // namespace
 
-class IconTest : public QObject {
+class PicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -109,27 +109,43 @@ private slots:
         QVERIFY(QDir::setCurrent(QT_TESTCASE_SOURCEDIR "/../.."));  // the sample bank
     }
 
-    void compiledPixelsAreTheIconFile();
+    void compiledPicturesAreTheirFiles_data();
+    void compiledPicturesAreTheirFiles();
+    void iconHasEverySize();
     void windowCarriesEverySize();
 };
 
-void IconTest::compiledPixelsAreTheIconFile() {
-    const std::map<int, QImage> file = iconFileImages();
+void PicturesTest::compiledPicturesAreTheirFiles_data() {
+    QTest::addColumn<int>("index");
+    int index = 0;
+    for (const tracnghiem::CompiledPicture& picture : tracnghiem::compiledPictures()) {
+        QTest::addRow("%s %dx%d", picture.file, picture.width, picture.height) << index++;
+    }
+}
+
+void PicturesTest::compiledPicturesAreTheirFiles() {
+    QFETCH(int, index);
+    const tracnghiem::CompiledPicture& picture = tracnghiem::compiledPictures()[index];
+    const std::map<int, QImage> file = fileImages(QString::fromLatin1(picture.file));
+    QVERIFY(file.count(picture.width) == 1);
+    const QImage& decoded = file.at(picture.width);
+    QCOMPARE(decoded.size(), QSize(picture.width, picture.height));
+    QVERIFY(samePicture(tracnghiem::compiledImage(picture), decoded));
+    if (!picture.hasAlpha) {
+        // What a picture control draws: the same pixels, in the format the decoder gives.
+        const QPixmap pixmap =
+            tracnghiem::compiledPixmap(QStringLiteral(":/assets/") + picture.file);
+        QCOMPARE(pixmap.toImage(), decoded);
+    }
+}
+
+void PicturesTest::iconHasEverySize() {
+    const std::map<int, QImage> file = fileImages();
     QList<int> fileSides;
     for (const auto& [side, image] : file) {
         fileSides.prepend(side);
     }
     QCOMPARE(fileSides, kSides);
-
-    QList<int> compiledSides;
-    for (const tracnghiem::IconPixels& size : tracnghiem::gameIconPixels()) {
-        compiledSides.append(size.side);
-        const QImage compiled(reinterpret_cast<const uchar*>(size.argb), size.side, size.side,
-                              QImage::Format_ARGB32);
-        QVERIFY2(samePicture(compiled, file.at(size.side)), qPrintable(QString::number(size.side)));
-    }
-    QCOMPARE(compiledSides, kSides);
-
     // The icon the application sets, as the menus and the window system get it.
     const QIcon icon = QApplication::windowIcon();
     QCOMPARE(sidesOf(icon.availableSizes()), kSides);
@@ -139,7 +155,7 @@ void IconTest::compiledPixelsAreTheIconFile() {
     }
 }
 
-void IconTest::windowCarriesEverySize() {
+void PicturesTest::windowCarriesEverySize() {
     Tindex window;
     tracnghiem::showMainWindow(window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -148,7 +164,7 @@ void IconTest::windowCarriesEverySize() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return;  // only X11 has a property to read back; the X11 run of this suite does
     }
-    const std::map<int, QImage> file = iconFileImages();
+    const std::map<int, QImage> file = fileImages();
     const std::map<int, QImage> sent = netWmIcon(*window.windowHandle());
     QList<int> sentSides;
     for (const auto& [side, image] : sent) {
@@ -160,6 +176,6 @@ void IconTest::windowCarriesEverySize() {
 }
 
 #include "tests/ui/TestMain.h"
-TRACNGHIEM_TEST_MAIN(IconTest)
+TRACNGHIEM_TEST_MAIN(PicturesTest)
 
-#include "tst_icon.moc"
+#include "tst_pictures.moc"
