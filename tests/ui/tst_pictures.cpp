@@ -164,12 +164,18 @@ void PicturesTest::windowCarriesEverySize() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return;  // only X11 has a property to read back; the X11 run of this suite does
     }
-    const std::map<int, QImage> file = fileImages();
+    // The artwork's own straight pixels: the compiled ones, not premultiplied and divided back.
+    std::map<int, QImage> compiled;
+    for (const tracnghiem::CompiledPicture& picture : tracnghiem::compiledPictures()) {
+        if (QLatin1String(picture.file) == QLatin1String("tracnghiem.ico")) {
+            compiled[picture.width] = tracnghiem::compiledImage(picture);
+        }
+    }
     const std::map<int, QImage> sent = netWmIcon(*window.windowHandle());
     QList<int> sentSides;
     for (const auto& [side, image] : sent) {
         sentSides.prepend(side);
-        QVERIFY2(file.count(side) == 1 && samePicture(image, file.at(side)),
+        QVERIFY2(compiled.count(side) == 1 && image == compiled.at(side),
                  qPrintable(QString::number(side)));
     }
     QCOMPARE(sentSides, kSides);
