@@ -30,7 +30,8 @@ int digitValue(char c) {
 
 }  // namespace
 
-BankReader::BankReader(ByteSource& source) : source_(source), buffer_(kBufferSize) {
+BankReader::BankReader(ByteSource& source)
+    : source_(source), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
 }
 
 int BankReader::peek() {
@@ -38,7 +39,7 @@ int BankReader::peek() {
         if (ended_) {
             return -1;
         }
-        length_ = source_.read(buffer_.data(), buffer_.size());
+        length_ = source_.read(buffer_.get(), kBufferSize);
         position_ = 0;
         if (length_ == 0) {
             ended_ = true;
@@ -115,11 +116,11 @@ std::string BankReader::readLine() {
     bool measured = false;
     while (peek() >= 0) {
         // Copy the whole run up to the line end at once: lines have no length limit.
-        const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(position_);
-        const auto end = buffer_.begin() + static_cast<std::ptrdiff_t>(length_);
+        const char* begin = buffer_.get() + position_;
+        const char* end = buffer_.get() + length_;
         const auto stop = std::find_if(begin, end, isLineEndOrStop);
         text.append(begin, stop);
-        position_ = static_cast<std::size_t>(stop - buffer_.begin());
+        position_ = static_cast<std::size_t>(stop - buffer_.get());
         afterCarriageReturn_ = afterCarriageReturn_ && stop == begin;
         if (stop != end) {
             break;
@@ -141,10 +142,11 @@ void BankReader::reserveRestOfLine(std::string& text) {
     // The buffer is used up: read ahead to the line's end, counting, then go back.
     std::uint64_t rest = 0;
     for (;;) {
-        const std::size_t count = source_.read(buffer_.data(), buffer_.size());
-        const auto end = buffer_.begin() + static_cast<std::ptrdiff_t>(count);
-        const auto stop = std::find_if(buffer_.begin(), end, isLineEndOrStop);
-        rest += static_cast<std::uint64_t>(stop - buffer_.begin());
+        const std::size_t count = source_.read(buffer_.get(), kBufferSize);
+        const char* begin = buffer_.get();
+        const char* end = begin + count;
+        const char* stop = std::find_if(begin, end, isLineEndOrStop);
+        rest += static_cast<std::uint64_t>(stop - begin);
         if (count == 0 || stop != end) {
             break;
         }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/ByteSource.h"
 
@@ -55,7 +55,7 @@ private:
     void reserveRestOfLine(std::string& text);
 
     ByteSource& source_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;  // kBufferSize bytes, filled only by reads
     std::size_t position_ = 0;
     std::size_t length_ = 0;
     bool ended_ = false;

@@ -27,7 +27,7 @@ packages=(
     apt mawk                              # apt-get and awk, which the scripts run
 )
 if [ "${1:-}" = bench ]; then
-    packages+=(libbenchmark-dev hyperfine time)
+    packages+=(libbenchmark-dev hyperfine time valgrind)
 fi
 
 missing=()

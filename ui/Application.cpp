@@ -2,11 +2,11 @@
 
 #include <QAccessible>
 #include <QFileInfo>
-#include <QIcon>
 #include <cstdlib>
 #include <exception>
 
 #include "ui/ControlAccessible.h"
+#include "ui/GameIcon.h"
 #include "ui/MessageBox.h"
 
 namespace tracnghiem {
@@ -14,7 +14,7 @@ namespace tracnghiem {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("tracnghiem"));
     setDesktopFileName(QStringLiteral("vn.tracnghiem.TracNghiem"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/tracnghiem.ico")));
+    setWindowIcon(gameIcon());
     QAccessible::installFactory(&ControlAccessible::create);
 }
 

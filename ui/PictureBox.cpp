@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/CompiledPictures.h"
+
 namespace tracnghiem {
 
 PictureBox::PictureBox(QWidget* parent) : ClickableWidget(parent) {
@@ -16,7 +18,10 @@ void PictureBox::setPictureFile(const QString& file) {
 
 const QPixmap& PictureBox::picture() const {
     if (!decoded_) {
-        picture_.load(pictureFile_);
+        picture_ = compiledPixmap(pictureFile_);
+        if (picture_.isNull()) {
+            picture_.load(pictureFile_);
+        }
         decoded_ = true;
     }
     return picture_;

@@ -10,7 +10,8 @@ namespace tracnghiem {
 // never scaled or centred, cut off at the control's edges. Where the picture does not reach,
 // it paints nothing, so whatever lies beneath shows through; clicks count there too.
 // The picture comes from an image file (a resource) and is decoded the first time it is needed,
-// so pictures hidden at start-up cost nothing until they are shown.
+// so pictures hidden at start-up cost nothing until they are shown; a picture compiled into the
+// program as ready pixels (CompiledPictures.h) is taken from there instead, undecoded.
 class PictureBox : public ClickableWidget {
     Q_OBJECT
     Q_PROPERTY(QString pictureFile READ pictureFile WRITE setPictureFile)

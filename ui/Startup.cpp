@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,15 @@ std::unique_ptr<Tindex> createMainWindow(const std::vector<std::string>& argumen
     return window;
 }
 
+void showMainWindow(QWidget& window) {
+    const QIcon icon = QApplication::windowIcon();
+    window.setWindowIcon(icon);
+    QApplication::setWindowIcon(QIcon());
+    window.show();
+    // Message boxes and any later window take the icon from the application again.
+    QApplication::setWindowIcon(icon);
+}
+
 int runGame(int& argc, char** argv, const ShownHook& onShown) {
     useSessionRuntimeFolder();
     // The window is laid out in screen pixels and is never scaled, whatever the screen or the
@@ -130,7 +140,7 @@ int runGame(int& argc, char** argv, const ShownHook& onShown) {
     index = window.get();
     WindowDestroyedWatch destroyedWatch(*window);
     application.installNativeEventFilter(&destroyedWatch);
-    window->show();
+    showMainWindow(*window);
     if (onShown) {
         onShown(*window);
     }

@@ -17,6 +17,12 @@ namespace tracnghiem {
 // window then holds an empty bank). Needs the Application.
 std::unique_ptr<Tindex> createMainWindow(const std::vector<std::string>& arguments);
 
+// Shows the main window with the application's icon, all its sizes, handed to the window system
+// once. On X11 Qt sends a window's icon when it makes the native window and again when the
+// widget applies it: the window takes the icon as its own, and the application lets go of it
+// while the native window is made, so the second sending is the only one.
+void showMainWindow(QWidget& window);
+
 // Called with the main window right after it is shown, before the event loop runs. The game
 // itself passes none; the start-up benchmark uses it to quit after the first frame.
 using ShownHook = std::function<void(QWidget& window)>;
