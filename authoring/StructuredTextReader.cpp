@@ -238,12 +238,16 @@ void StructuredTextReader::step(std::size_t& i) {
         pending_.clear();
         // "Câu 1: Thủ đô? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh": the answers on the question's
         // own line, found only as the letters A, B, C, D in order after a blank.
+        // A few places where an "A" starts are tried, so that a hostile line of "A. A. A. …"
+        // costs no more than reading it a few times.
         const std::string_view text = start->text;
-        for (std::size_t at = 1; at < text.size(); ++at) {
+        int tries = 4;
+        for (std::size_t at = 1; at < text.size() && tries > 0; ++at) {
             if (text[at - 1] != ' ' && text[at - 1] != '\t') {
                 continue;
             }
             const auto inline_ = LineClassifier::answers(text.substr(at));
+            tries -= inline_.empty() ? 0 : 1;
             if (inline_.size() >= 4 && inline_[0].letter == 0 && inline_[3].letter == 3) {
                 startQuestion(line, start->prefix, start->number,
                               TextLines::trimmed(text.substr(0, at)));
