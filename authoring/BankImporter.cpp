@@ -391,6 +391,7 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
     }
     ImportResult result;
     bool wellFormed = false;
+    bool composed = false;
     if (options.encoding) {
         result.encoding = *options.encoding;
     } else {
@@ -398,10 +399,11 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         result.encoding = guess.encoding;
         result.encodingAlternatives = std::move(guess.alternatives);
         wellFormed = guess.wellFormedUtf8;
+        composed = guess.composedUtf8;
     }
     // A bank already in NFC UTF-8 is read where it lies; any other is converted first.
     std::string converted;
-    const bool asItIs = Transcoder::alreadyUtf8Nfc(bytes, result.encoding, wellFormed);
+    const bool asItIs = composed || Transcoder::alreadyUtf8Nfc(bytes, result.encoding, wellFormed);
     if (!asItIs) {
         converted = Transcoder::toUtf8Nfc(bytes, result.encoding, wellFormed);
     }

@@ -97,6 +97,9 @@ EncodingGuess EncodingDetector::detect(std::string_view bytes) {
            (static_cast<unsigned char>(sample.back()) & 0xC0) == 0x80) {
         sample.remove_suffix(1);
     }
+    if (Utf8::isPlainLatin(bytes)) {
+        return {TextEncoding::Utf8, {}, true, true};
+    }
     if (Utf8::firstInvalid(bytes) == std::string_view::npos) {
         return {TextEncoding::Utf8, {}, true};
     }

@@ -13,6 +13,8 @@ struct EncodingGuess {
     std::vector<TextEncoding> alternatives;
     // The whole file was checked and is well-formed UTF-8: no need to check it again.
     bool wellFormedUtf8 = false;
+    // And is made of characters that compose with nothing: it is already in NFC.
+    bool composedUtf8 = false;
 };
 
 // Finds the encoding of a whole bank file. A byte-order mark decides at once; then the pattern

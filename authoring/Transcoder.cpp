@@ -221,8 +221,13 @@ std::string Transcoder::displayName(TextEncoding encoding) {
 
 bool Transcoder::alreadyUtf8Nfc(std::string_view bytes, TextEncoding from, bool wellFormed) {
     if ((from != TextEncoding::Utf8 && from != TextEncoding::Utf8Bom) ||
-        byteOrderMarkLength(bytes, from) > 0 ||
-        (!wellFormed && Utf8::firstInvalid(bytes) != std::string_view::npos)) {
+        byteOrderMarkLength(bytes, from) > 0) {
+        return false;
+    }
+    if (Utf8::isPlainLatin(bytes)) {
+        return true;  // nearly every Vietnamese bank: no need for ICU's check
+    }
+    if (!wellFormed && Utf8::firstInvalid(bytes) != std::string_view::npos) {
         return false;
     }
     UErrorCode status = U_ZERO_ERROR;

@@ -1,5 +1,6 @@
 #include "authoring/Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +78,39 @@ std::size_t Utf8::firstInvalid(std::string_view text) {
         position += length;
     }
     return std::string_view::npos;
+}
+
+bool Utf8::isPlainLatin(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t position = 0; position < size;) {
+        // Eight bytes of ASCII at a time; else the characters of the next eight bytes one by
+        // one, before trying eight at a time again.
+        std::uint64_t eight = 0;
+        if (size - position >= sizeof eight) {
+            std::memcpy(&eight, bytes + position, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                position += sizeof eight;
+                continue;
+            }
+        }
+        const std::size_t stop = std::min(size, position + sizeof eight);
+        while (position < stop) {
+            const unsigned char lead = bytes[position];
+            if (lead < 0x80) {
+                ++position;
+            } else if (lead >= 0xC2 && lead <= 0xCB && size - position >= 2 &&
+                       (bytes[position + 1] & 0xC0) == 0x80) {
+                position += 2;  // U+0080 to U+02FF
+            } else if (lead == 0xE1 && size - position >= 3 && bytes[position + 1] >= 0xB8 &&
+                       bytes[position + 1] <= 0xBB && (bytes[position + 2] & 0xC0) == 0x80) {
+                position += 3;  // U+1E00 to U+1EFF
+            } else {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::size_t Utf8::invalidCount(std::string_view text) {

@@ -19,6 +19,11 @@ public:
     }
     // The offset of the first invalid byte, or std::string_view::npos when the text is valid.
     static std::size_t firstInvalid(std::string_view text);
+    // True when the text is well-formed UTF-8 made only of characters below U+0300 and in
+    // U+1E00 to U+1EFF: ASCII, the Latin letters with marks and Vietnamese's letters with tones.
+    // None of them composes with another, so such text is also already in NFC. Checked in one
+    // quick pass; false says nothing (the text may still be well-formed and composed).
+    static bool isPlainLatin(std::string_view text);
     // How many bytes of the text are invalid.
     static std::size_t invalidCount(std::string_view text);
     // The text with each invalid byte replaced by U+FFFD, so that it is valid UTF-8.

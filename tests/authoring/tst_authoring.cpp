@@ -3,7 +3,9 @@
 // is tested in tst_safefilewriter.
 
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/unorm2.h>
 
 #include <QtTest>
 #include <random>
@@ -16,6 +18,7 @@
 #include "authoring/KeyForm.h"
 #include "authoring/LegacyFontDecoder.h"
 #include "authoring/Transcoder.h"
+#include "authoring/Utf8.h"
 
 using tracnghiem::BankImporter;
 using tracnghiem::BankWriter;
@@ -107,6 +110,7 @@ private slots:
     void keyForms();
     void foldingIsUnicodes();
     void singleByteTablesNormalizeAsIcu();
+    void plainLatinNeedsNoNormalizing();
     void writerReadBack_data();
     void writerReadBack();
     void writerRefusesLineBreaks();
@@ -329,6 +333,24 @@ void AuthoringTest::singleByteTablesNormalizeAsIcu() {
         QVERIFY(U_SUCCESS(status));
         QCOMPARE(Transcoder::toUtf8Nfc(text, TextEncoding::Tcvn3), tcvn3);
         QCOMPARE(Transcoder::toUtf8Nfc(text, TextEncoding::Windows1258), windows1258);
+    }
+}
+
+// Text that isPlainLatin accepts is taken as NFC without asking ICU: every character of its
+// ranges is a starter that composes with nothing before it. And it accepts only well-formed
+// UTF-8.
+void AuthoringTest::plainLatinNeedsNoNormalizing() {
+    for (UChar32 c = 0; c < 0x1F00; c = c == 0x2FF ? 0x1E00 : c + 1) {
+        QVERIFY2(u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK) == UNORM_YES &&
+                     u_getCombiningClass(c) == 0,
+                 qPrintable(QString::number(c, 16)));
+        std::string one;
+        icu::UnicodeString(c).toUTF8String(one);
+        QVERIFY(tracnghiem::Utf8::isPlainLatin(one + "Thủ đô"));
+    }
+    for (const char* text : {"a\xCC\x80", "\xE1\xBC\x80", "\xC3", "\xE1\xBA", "\xC0\x80",
+                             "\xED\xA0\x80", "\xE1\xBB\xC0", "abcdefgh\xFF"}) {
+        QVERIFY2(!tracnghiem::Utf8::isPlainLatin(text), text);
     }
 }
 
