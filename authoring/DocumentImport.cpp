@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "authoring/AnswerMarks.h"
 #include "authoring/LineClassifier.h"
 #include "authoring/Numbering.h"
 #include "authoring/StructuredTextReader.h"
 #include "authoring/TextLines.h"
+#include "authoring/Utf8.h"
 
 namespace tracnghiem {
 
@@ -37,11 +40,13 @@ bool emphasised(const DocumentText::Line& line, std::size_t begin, std::size_t e
 struct MarkedAnswer {
     std::size_t line = 0;  // index in the document's lines
     std::size_t letterAt = 0;
-    bool marked = false;
+    bool marked = false;  // by its look
+    bool ticked = false;  // by a tick beside it
 };
 
 // The answers of `line` with the place of each letter, in the line's own bytes.
-std::vector<MarkedAnswer> answersOf(const DocumentText::Line& line, std::size_t index) {
+std::vector<MarkedAnswer> answersOf(const DocumentText::Line& line, std::size_t index,
+                                    const std::vector<int>& ticked) {
     std::vector<MarkedAnswer> found;
     for (const LineClassifier::Answer& answer : LineClassifier::answers(line.text)) {
         if (answer.starred) {
@@ -61,25 +66,62 @@ std::vector<MarkedAnswer> answersOf(const DocumentText::Line& line, std::size_t 
         const std::size_t textEnd = textAt + answer.text.size();
         const bool marked =
             emphasised(line, letterAt, letterAt + 1) || emphasised(line, textAt, textEnd);
-        found.push_back({index, letterAt, marked});
+        const bool tick = std::find(ticked.begin(), ticked.end(), answer.letter) != ticked.end();
+        found.push_back({index, letterAt, marked, tick});
     }
     return found;
 }
 
 }  // namespace
 
-void DocumentImport::read(const DocumentText& document, ImportCollector& out) {
+void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
+    AnswerMarks::Ticked ticked;
+    const std::optional<DocumentText> cleaned = AnswerMarks::take(original, ticked, out);
+    const DocumentText& document = cleaned ? *cleaned : original;
+
     bool questionsBegan = false;
     for (const DocumentText::Line& line : document.lines) {
         questionsBegan = questionsBegan || Numbering::questionStart(line.text, 1).has_value();
+        const std::string where = "dòng " + std::to_string(line.number);
         // A logo in the worksheet's header is no part of a question; one among them is.
         if ((line.picture || line.equation) && questionsBegan) {
             out.blocker(line.number,
-                        "dòng " + std::to_string(line.number) + " có " +
-                            (line.equation ? "công thức" : "hình ảnh") +
+                        where + " có " + (line.equation ? "công thức" : "hình ảnh") +
                             ", mà trò chơi chỉ hiện chữ; hãy viết nội dung đó bằng chữ hoặc bỏ "
                             "câu hỏi này");
         }
+        if (!line.symbol.empty() && questionsBegan) {
+            out.blocker(line.number, where + " có một ký hiệu của phông chữ ký hiệu (" +
+                                         Utf8::quoted(line.symbol, 40) +
+                                         ") không đổi được thành chữ; hãy gõ lại ký hiệu đó "
+                                         "bằng chữ thường hoặc bỏ nó");
+        }
+        // A text box floating on the page: where its text goes is not known. In the header it
+        // is decoration, unless it holds a question or answers.
+        bool boxHasText = false;
+        bool boxHasQuestion = false;
+        for (const std::string& text : line.floating) {
+            boxHasText = boxHasText || !TextLines::isBlank(text);
+            boxHasQuestion = boxHasQuestion || Numbering::questionStart(text, 1).has_value() ||
+                             !LineClassifier::answers(text).empty() ||
+                             LineClassifier::key(text).has_value();
+        }
+        if (boxHasText && (questionsBegan || boxHasQuestion)) {
+            std::string shown;
+            for (const std::string& text : line.floating) {
+                if (!TextLines::isBlank(text)) {
+                    shown = text;
+                    break;
+                }
+            }
+            out.blocker(line.number,
+                        where + " có một hộp văn bản đặt tự do trên trang (" +
+                            Utf8::quoted(shown, 30) +
+                            "), không rõ chữ trong đó thuộc chỗ nào của câu hỏi; hãy chuyển "
+                            "chữ đó ra ngoài hộp, hoặc chọn cho hộp kiểu \"cùng dòng với văn "
+                            "bản\" (In Line with Text)");
+        }
+        questionsBegan = questionsBegan || boxHasQuestion;
     }
 
     // The answers from A to D of each question, and the star each marked one gets.
@@ -88,12 +130,12 @@ void DocumentImport::read(const DocumentText& document, ImportCollector& out) {
     const auto close = [&] {
         const auto marked = std::count_if(group.begin(), group.end(),
                                           [](const MarkedAnswer& answer) { return answer.marked; });
-        // All four alike is the body's look, not a mark.
-        if (group.size() >= 2 && marked > 0 && marked < static_cast<long>(group.size())) {
-            for (const MarkedAnswer& answer : group) {
-                if (answer.marked) {
-                    stars[answer.line].push_back(answer.letterAt);
-                }
+        // All four alike is the body's look, not a mark; a tick is always one.
+        const bool looksMark =
+            group.size() >= 2 && marked > 0 && marked < static_cast<long>(group.size());
+        for (const MarkedAnswer& answer : group) {
+            if (answer.ticked || (looksMark && answer.marked)) {
+                stars[answer.line].push_back(answer.letterAt);
             }
         }
         group.clear();
@@ -103,7 +145,7 @@ void DocumentImport::read(const DocumentText& document, ImportCollector& out) {
         if (TextLines::isBlank(line.text)) {
             continue;
         }
-        std::vector<MarkedAnswer> answers = answersOf(line, i);
+        std::vector<MarkedAnswer> answers = answersOf(line, i, ticked[i]);
         if (answers.empty()) {
             close();
             continue;

@@ -1,5 +1,8 @@
 #include "authoring/WordReader.h"
 
+#include <unicode/utf8.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -7,6 +10,7 @@
 
 #include "authoring/OfficeError.h"
 #include "authoring/OfficeXml.h"
+#include "authoring/SymbolFont.h"
 #include "authoring/ZipArchive.h"
 
 namespace tracnghiem {
@@ -23,6 +27,62 @@ bool isWrapper(std::string_view name) {
     return name == "w:sdt" || name == "w:sdtContent" || name == "w:customXml" ||
            name == "w:smartTag" || name == "w:hyperlink" || name == "w:ins" || name == "w:moveTo" ||
            name == "w:fldSimple" || name == "w:bdo" || name == "w:dir";
+}
+
+// The text boxes of a drawing or a VML shape; a box inside a box is read with its outer box.
+void collectTextBoxes(pugi::xml_node parent, std::vector<pugi::xml_node>& boxes) {
+    for (const pugi::xml_node child : parent.children()) {
+        if (named(child, "w:txbxContent")) {
+            boxes.push_back(child);
+        } else {
+            collectTextBoxes(child, boxes);
+        }
+    }
+}
+
+// Whether a drawing or shape also shows a picture, a chart or an embedded object.
+bool showsPicture(pugi::xml_node element) {
+    for (const pugi::xml_node child : element.children()) {
+        const std::string_view name = child.name();
+        if (name == "w:txbxContent") {
+            continue;  // a picture inside a box marks the box's own line
+        }
+        if (name == "a:blip" || name == "pic:pic" || name == "v:imagedata" || name == "c:chart" ||
+            name == "o:OLEObject" || showsPicture(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A DrawingML object lies in the line when Word wraps it "in line with text"; a VML shape
+// when its style does not place it absolutely.
+bool floatsOnPage(pugi::xml_node element) {
+    if (named(element, "w:drawing")) {
+        return !element.child("wp:inline");
+    }
+    bool absolute = false;
+    const auto look = [&](auto&& self, pugi::xml_node parent) -> void {
+        for (const pugi::xml_node child : parent.children()) {
+            if (named(child, "w:txbxContent")) {
+                continue;
+            }
+            const std::string_view style = child.attribute("style").as_string();
+            if (style.find("position:absolute") != std::string_view::npos) {
+                absolute = true;
+            }
+            self(self, child);
+        }
+    };
+    look(look, element);
+    return absolute;
+}
+
+std::string utf8(char32_t c) {
+    char bytes[4];
+    std::int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(c));
+    return std::string(bytes, static_cast<std::size_t>(length));
 }
 
 }  // namespace
@@ -224,10 +284,18 @@ void WordReader::run(const pugi::xml_node r, const RunFormat& base) {
             lineBreak();
         } else if (name == "w:noBreakHyphen") {
             lines_.append("-", emphasis);
+        } else if (name == "w:sym") {
+            symbol(child, emphasis);
         } else if (name == "w:drawing" || name == "w:pict" || name == "w:object") {
             object(child);
         } else if (name == "mc:AlternateContent") {
-            for (const pugi::xml_node inner : child.child("mc:Choice").children()) {
+            // The first choice is what Word shows; the fallback repeats it (a text box's text
+            // too) for older programs, and is read only when there is no choice.
+            pugi::xml_node shown = child.child("mc:Choice");
+            if (!shown) {
+                shown = child.child("mc:Fallback");
+            }
+            for (const pugi::xml_node inner : shown.children()) {
                 object(inner);
             }
         }
@@ -237,6 +305,14 @@ void WordReader::run(const pugi::xml_node r, const RunFormat& base) {
 }
 
 void WordReader::object(const pugi::xml_node element) {
+    if (named(element, "w:drawing") || named(element, "w:pict")) {
+        std::vector<pugi::xml_node> boxes;
+        collectTextBoxes(element, boxes);
+        if (!boxes.empty() && !showsPicture(element)) {
+            textBoxes(element, boxes);
+            return;
+        }
+    }
     // Equation editors (Microsoft Equation 3, MathType) embed their formulas as OLE objects.
     const pugi::xml_node ole = element.child("o:OLEObject");
     if (ole && std::string_view(ole.attribute("ProgID").as_string()).starts_with("Equation")) {
@@ -245,6 +321,62 @@ void WordReader::object(const pugi::xml_node element) {
                named(element, "w:object")) {
         lines_.markPicture();
     }
+}
+
+void WordReader::textBoxes(const pugi::xml_node element, const std::vector<pugi::xml_node>& boxes) {
+    if (floatsOnPage(element)) {
+        // Read apart, as a flow of its own, and kept beside the line it is anchored to.
+        LineBuilder outer = std::move(lines_);
+        const int outerDepth = tableDepth_;
+        lines_ = LineBuilder();
+        tableDepth_ = 0;
+        for (const pugi::xml_node box : boxes) {
+            blocks(box);
+        }
+        const DocumentText text = lines_.finish();
+        lines_ = std::move(outer);
+        tableDepth_ = outerDepth;
+        lines_.addFloating(text);
+        return;
+    }
+    // In line with the text: each paragraph of the box is a line where the box stands, and
+    // what follows the box goes on the next line; inside a table all stays on the row's line.
+    for (const pugi::xml_node box : boxes) {
+        if (tableDepth_ > 0) {
+            lines_.append(" ");
+            cell(box, cellFormat_);
+        } else {
+            if (!lines_.lineEmpty()) {
+                lines_.endLine();
+            }
+            blocks(box);
+        }
+    }
+}
+
+void WordReader::symbol(const pugi::xml_node sym, const unsigned emphasis) {
+    const std::string font = sym.attribute("w:font").as_string();
+    const std::string_view code = sym.attribute("w:char").as_string();
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(std::string(code).c_str(), &end, 16);
+    const bool numeric = !code.empty() && end != nullptr && *end == '\0' && value <= 0x10FFFF;
+    const bool privateUse = value >= 0xE000 && value <= 0xF8FF;
+    if (numeric && !SymbolFont::isSymbolFont(font) && !privateUse &&
+        !(value >= 0xD800 && value <= 0xDFFF) && value >= 0x20) {
+        // A character of an ordinary font, written by its Unicode code.
+        lines_.append(utf8(static_cast<char32_t>(value)), emphasis);
+        return;
+    }
+    if (numeric) {
+        if (const auto known = SymbolFont::unicode(font, static_cast<char32_t>(value))) {
+            lines_.append(utf8(*known), emphasis);
+            return;
+        }
+    }
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%04lX", numeric ? value : 0ul);
+    lines_.markSymbol((font.empty() ? std::string("?") : font) + " " +
+                      (numeric ? std::string(shown) : std::string(code)));
 }
 
 void WordReader::lineBreak() {
