@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "authoring/OfficeError.h"
@@ -274,9 +275,22 @@ void WordReader::run(const pugi::xml_node r, const RunFormat& base) {
         return;
     }
     const unsigned emphasis = format.emphasisOver(base);
+    // Text typed in a symbol font shows that font's signs, not its letters ("ü" is a tick).
+    std::string symbolFont;
+    const pugi::xml_node fonts = rPr.child("w:rFonts");
+    for (const auto& [which, theme] : {std::pair{"w:ascii", "w:asciiTheme"},
+                                       std::pair{"w:hAnsi", "w:hAnsiTheme"}}) {
+        const std::string font = fonts.attribute(which).as_string();
+        // A theme font, when named, is the one shown; symbol fonts are never theme fonts.
+        if (symbolFont.empty() && !fonts.attribute(theme) && SymbolFont::isSymbolFont(font)) {
+            symbolFont = font;
+        }
+    }
     for (const pugi::xml_node child : r.children()) {
         const std::string_view name = child.name();
-        if (name == "w:t") {
+        if (name == "w:t" && !symbolFont.empty()) {
+            symbolText(child.text().get(), symbolFont, emphasis);
+        } else if (name == "w:t") {
             lines_.append(child.text().get(), emphasis);
         } else if (name == "w:tab" || name == "w:ptab") {
             tab();
@@ -356,27 +370,47 @@ void WordReader::textBoxes(const pugi::xml_node element, const std::vector<pugi:
 
 void WordReader::symbol(const pugi::xml_node sym, const unsigned emphasis) {
     const std::string font = sym.attribute("w:font").as_string();
-    const std::string_view code = sym.attribute("w:char").as_string();
+    const std::string code = sym.attribute("w:char").as_string();
     char* end = nullptr;
-    const unsigned long value = std::strtoul(std::string(code).c_str(), &end, 16);
-    const bool numeric = !code.empty() && end != nullptr && *end == '\0' && value <= 0x10FFFF;
-    const bool privateUse = value >= 0xE000 && value <= 0xF8FF;
-    if (numeric && !SymbolFont::isSymbolFont(font) && !privateUse &&
-        !(value >= 0xD800 && value <= 0xDFFF) && value >= 0x20) {
-        // A character of an ordinary font, written by its Unicode code.
-        lines_.append(utf8(static_cast<char32_t>(value)), emphasis);
+    const unsigned long value = std::strtoul(code.c_str(), &end, 16);
+    if (code.empty() || end == nullptr || *end != '\0' || value > 0x10FFFF) {
+        lines_.markSymbol((font.empty() ? std::string("?") : font) + " " + code);
         return;
     }
-    if (numeric) {
-        if (const auto known = SymbolFont::unicode(font, static_cast<char32_t>(value))) {
-            lines_.append(utf8(*known), emphasis);
-            return;
+    symbolCharacter(font, static_cast<char32_t>(value), emphasis);
+}
+
+void WordReader::symbolText(std::string_view text, const std::string& font,
+                            const unsigned emphasis) {
+    std::int32_t at = 0;
+    const auto length = static_cast<std::int32_t>(text.size());
+    while (at < length) {
+        UChar32 c = 0;
+        U8_NEXT(text.data(), at, length, c);
+        if (c == ' ') {
+            lines_.append(" ", emphasis);  // a space is a space in every font
+        } else if (c >= 0) {
+            symbolCharacter(font, static_cast<char32_t>(c), emphasis);
         }
     }
+}
+
+void WordReader::symbolCharacter(const std::string& font, const char32_t code,
+                                 const unsigned emphasis) {
+    const bool privateUse = code >= 0xE000 && code <= 0xF8FF;
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (!SymbolFont::isSymbolFont(font) && !privateUse && !surrogate && code >= 0x20) {
+        // A character of an ordinary font, written by its Unicode code.
+        lines_.append(utf8(code), emphasis);
+        return;
+    }
+    if (const auto known = SymbolFont::unicode(font, code)) {
+        lines_.append(utf8(*known), emphasis);
+        return;
+    }
     char shown[16];
-    std::snprintf(shown, sizeof shown, "%04lX", numeric ? value : 0ul);
-    lines_.markSymbol((font.empty() ? std::string("?") : font) + " " +
-                      (numeric ? std::string(shown) : std::string(code)));
+    std::snprintf(shown, sizeof shown, "%04X", static_cast<unsigned>(code));
+    lines_.markSymbol((font.empty() ? std::string("?") : font) + " " + shown);
 }
 
 void WordReader::lineBreak() {

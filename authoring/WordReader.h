@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "authoring/DocumentText.h"
@@ -34,6 +35,8 @@ private:
     void object(pugi::xml_node element);
     void textBoxes(pugi::xml_node element, const std::vector<pugi::xml_node>& boxes);
     void symbol(pugi::xml_node sym, unsigned emphasis);
+    void symbolText(std::string_view text, const std::string& font, unsigned emphasis);
+    void symbolCharacter(const std::string& font, char32_t code, unsigned emphasis);
     void lineBreak();
     void tab();
 

@@ -363,14 +363,16 @@ void ImporterTest::officeFiles_data() {
         << "marked-two.docx" << none << 4 << "hai đáp án được đánh dấu (dấu *, in đậm";
     QTest::newRow("a picture among the questions") << "picture.docx" << none << 0 << "hình ảnh";
     // A tick after an answer, a ticked box among empty ones, a tick in an answer's column, a
-    // tick agreeing with the written key; an arrow of the Symbol font in a question.
+    // tick agreeing with the written key, a tick typed in the Wingdings font; an arrow of the
+    // Symbol font in a question.
     QTest::newRow("ticks and symbols")
         << "symbols.docx"
         << cleanBank({"Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|a",
                       "2 + 3 bằng bao nhiêu?|4|5|6|7|b",
                       "Sông nào dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông Mã|c",
                       "Trong phản ứng Fe + CuSO4 → FeSO4 + Cu, chất nào nhường "
-                      "electron?|Fe|CuSO4|FeSO4|Cu|a"})
+                      "electron?|Fe|CuSO4|FeSO4|Cu|a",
+                      "Một tuần có mấy ngày?|5|6|8|7|d"})
         << 0 << "";
     QTest::newRow("a tick between two answers")
         << "marks-unsure.docx" << none << 2

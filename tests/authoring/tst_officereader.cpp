@@ -202,7 +202,12 @@ void OfficeReaderTest::documents_data() {
                        "B. CuSO4",
                        "C. FeSO4",
                        "D. Cu",
-                       "Đáp án: A"};
+                       "Đáp án: A",
+                       "Câu 5: Một tuần có mấy ngày?",
+                       "A. 5",
+                       "B. 6",
+                       "C. 8",
+                       "D. 7 ✓"};
     QTest::newRow("a symbol with no Unicode form")
         << fixture("marks-unsure.docx") << OfficeKind::Docx
         << QStringList{"Câu 1: Thủ đô của Việt Nam là thành phố nào?",
