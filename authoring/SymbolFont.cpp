@@ -2,22 +2,36 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
+#include <cstddef>
 #include <utility>
 
 namespace tracnghiem {
 
 namespace {
 
-std::string folded(std::string_view font) {
-    std::string name;
-    for (const char c : font) {
-        if (c != ' ') {
-            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// The font's name in small letters without spaces, up to twelve letters ("wingdings2"):
+// every run of a document names its font, so this must cost no allocation.
+struct FoldedName {
+    char letters[12] = {};
+    std::size_t size = 0;
+    bool whole = true;  // false when the name was longer than the buffer
+
+    explicit FoldedName(std::string_view font) {
+        for (const char c : font) {
+            if (c == ' ') {
+                continue;
+            }
+            if (size == sizeof letters) {
+                whole = false;
+                break;
+            }
+            letters[size++] = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
     }
-    return name;
-}
+    bool operator==(std::string_view name) const {
+        return whole && std::string_view(letters, size) == name;
+    }
+};
 
 using Entry = std::pair<unsigned char, char32_t>;
 
@@ -73,8 +87,15 @@ std::optional<char32_t> find(const Entry (&table)[N], unsigned char code) {
 }  // namespace
 
 bool SymbolFont::isSymbolFont(std::string_view font) {
-    const std::string name = folded(font);
-    return name == "symbol" || name.starts_with("wingdings") || name == "webdings";
+    // A quick no for the usual fonts: Times New Roman, Arial, Calibri...
+    const std::size_t first = font.find_first_not_of(' ');
+    if (first == std::string_view::npos ||
+        std::string_view("sSwW").find(font[first]) == std::string_view::npos) {
+        return false;
+    }
+    const FoldedName name(font);
+    return name == "symbol" || name == "wingdings" || name == "wingdings2" ||
+           name == "wingdings3" || name == "webdings";
 }
 
 std::optional<char32_t> SymbolFont::unicode(std::string_view font, char32_t code) {
@@ -85,7 +106,7 @@ std::optional<char32_t> SymbolFont::unicode(std::string_view font, char32_t code
         return std::nullopt;
     }
     const auto byte = static_cast<unsigned char>(code);
-    const std::string name = folded(font);
+    const FoldedName name(font);
     if (name == "wingdings") {
         return find(kWingdings, byte);
     }

@@ -280,7 +280,7 @@ void WordReader::run(const pugi::xml_node r, const RunFormat& base) {
     const pugi::xml_node fonts = rPr.child("w:rFonts");
     for (const auto& [which, theme] : {std::pair{"w:ascii", "w:asciiTheme"},
                                        std::pair{"w:hAnsi", "w:hAnsiTheme"}}) {
-        const std::string font = fonts.attribute(which).as_string();
+        const std::string_view font = fonts.attribute(which).as_string();
         // A theme font, when named, is the one shown; symbol fonts are never theme fonts.
         if (symbolFont.empty() && !fonts.attribute(theme) && SymbolFont::isSymbolFont(font)) {
             symbolFont = font;
