@@ -13,13 +13,13 @@ files=$(mktemp -d)
 trap 'rm -rf "$out" "$files"' EXIT
 build/bench/bench/bench_import_documents "${bench[@]}" --benchmark_format=csv 2>/dev/null >"$out"
 grep -E '^name|_median' "$out"
-# Columns: name,...,bytes_per_second (6th), then the counters in name order: docx_bytes,
-# xml_bytes, xml_bytes_per_second.
-awk -F, '$1 == "\"ImportWordDocument_median\"" { docx = $6; xml = $13 }
-    $1 == "\"ImportSameWorksheetAsText_median\"" { text = $6 }
+# Columns: name, iterations, real_time, cpu_time (4th), time_unit, bytes_per_second (6th), ...,
+# then the counters in name order: docx_bytes, xml_bytes, xml_bytes_per_second (13th).
+awk -F, '$1 == "\"ImportWordDocument_median\"" { docx = $6; xml = $13; docx_cpu = $4 }
+    $1 == "\"ImportSameWorksheetAsText_median\"" { text = $6; text_cpu = $4 }
     END {
         printf "Word document: %.2f MB/s of .docx, %.1f MB/s of its document.xml\n", docx / 1e6, xml / 1e6
-        printf "same questions as text: %.2f MB/s; document.xml / text speed: %.1f\n", text / 1e6, xml / text
+        printf "the same questions as text: %.1f MB/s; the document takes %.2f times its CPU time\n", text / 1e6, docx_cpu / text_cpu
     }' "$out"
 
 # The files the benchmark reads, on disk for the checker: the .docx, the same questions as a
