@@ -1,5 +1,6 @@
 #include "authoring/AnswerMarks.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -157,8 +158,10 @@ std::optional<DocumentText> AnswerMarks::take(const DocumentText& document, Tick
             continue;
         }
         const std::vector<Place> places = placesOf(stripped);
-        if (places.empty()) {
-            continue;  // the marks are part of a question's or another line's text
+        const bool markIsAnAnswer = std::any_of(
+            places.begin(), places.end(), [](const Place& p) { return p.textEnd == p.textAt; });
+        if (places.empty() || markIsAnAnswer) {
+            continue;  // the marks are part of a question's text, or answers themselves ("A. ✓")
         }
 
         std::vector<std::pair<std::size_t, std::size_t>> cuts;

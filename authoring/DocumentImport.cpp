@@ -40,34 +40,39 @@ bool emphasised(const DocumentText::Line& line, std::size_t begin, std::size_t e
 struct MarkedAnswer {
     std::size_t line = 0;  // index in the document's lines
     std::size_t letterAt = 0;
-    bool marked = false;  // by its look
-    bool ticked = false;  // by a tick beside it
+    bool marked = false;
 };
 
+// Where the letter of `answer` stands in `text`: before the answer's text, after spaces and its
+// ".", ")", "/" or ":".
+std::optional<std::size_t> letterOf(const std::string& text, const LineClassifier::Answer& answer) {
+    std::size_t letterAt = static_cast<std::size_t>(answer.text.data() - text.data());
+    while (letterAt > 0 &&
+           std::string_view(" \t.):/(").find(text[letterAt - 1]) != std::string_view::npos) {
+        --letterAt;
+    }
+    if (letterAt == 0) {
+        return std::nullopt;
+    }
+    return letterAt - 1;
+}
+
 // The answers of `line` with the place of each letter, in the line's own bytes.
-std::vector<MarkedAnswer> answersOf(const DocumentText::Line& line, std::size_t index,
-                                    const std::vector<int>& ticked) {
+std::vector<MarkedAnswer> answersOf(const DocumentText::Line& line, std::size_t index) {
     std::vector<MarkedAnswer> found;
     for (const LineClassifier::Answer& answer : LineClassifier::answers(line.text)) {
         if (answer.starred) {
             return {};  // marked by hand already: the star says it
         }
-        const std::size_t textAt = static_cast<std::size_t>(answer.text.data() - line.text.data());
-        // The letter stands before the text, after spaces and its ".", ")", "/" or ":".
-        std::size_t letterAt = textAt;
-        while (letterAt > 0 && std::string_view(" \t.):/(").find(line.text[letterAt - 1]) !=
-                                   std::string_view::npos) {
-            --letterAt;
-        }
-        if (letterAt == 0) {
+        const std::optional<std::size_t> letterAt = letterOf(line.text, answer);
+        if (!letterAt) {
             return {};
         }
-        --letterAt;
+        const std::size_t textAt = static_cast<std::size_t>(answer.text.data() - line.text.data());
         const std::size_t textEnd = textAt + answer.text.size();
         const bool marked =
-            emphasised(line, letterAt, letterAt + 1) || emphasised(line, textAt, textEnd);
-        const bool tick = std::find(ticked.begin(), ticked.end(), answer.letter) != ticked.end();
-        found.push_back({index, letterAt, marked, tick});
+            emphasised(line, *letterAt, *letterAt + 1) || emphasised(line, textAt, textEnd);
+        found.push_back({index, *letterAt, marked});
     }
     return found;
 }
@@ -130,12 +135,12 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
     const auto close = [&] {
         const auto marked = std::count_if(group.begin(), group.end(),
                                           [](const MarkedAnswer& answer) { return answer.marked; });
-        // All four alike is the body's look, not a mark; a tick is always one.
-        const bool looksMark =
-            group.size() >= 2 && marked > 0 && marked < static_cast<long>(group.size());
-        for (const MarkedAnswer& answer : group) {
-            if (answer.ticked || (looksMark && answer.marked)) {
-                stars[answer.line].push_back(answer.letterAt);
+        // All four alike is the body's look, not a mark.
+        if (group.size() >= 2 && marked > 0 && marked < static_cast<long>(group.size())) {
+            for (const MarkedAnswer& answer : group) {
+                if (answer.marked) {
+                    stars[answer.line].push_back(answer.letterAt);
+                }
             }
         }
         group.clear();
@@ -145,7 +150,7 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
         if (TextLines::isBlank(line.text)) {
             continue;
         }
-        std::vector<MarkedAnswer> answers = answersOf(line, i, ticked[i]);
+        std::vector<MarkedAnswer> answers = answersOf(line, i);
         if (answers.empty()) {
             close();
             continue;
@@ -157,6 +162,24 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
         group.insert(group.end(), answers.begin(), answers.end());
     }
     close();
+    // A tick is always a mark, also beside an answer starred by hand: two marks are refused.
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        if (ticked[i].empty()) {
+            continue;
+        }
+        const std::string& text = document.lines[i].text;
+        for (const LineClassifier::Answer& answer : LineClassifier::answers(text)) {
+            const bool tick =
+                std::find(ticked[i].begin(), ticked[i].end(), answer.letter) != ticked[i].end();
+            const std::optional<std::size_t> letterAt = letterOf(text, answer);
+            if (tick && !answer.starred && letterAt) {
+                stars[i].push_back(*letterAt);
+            }
+        }
+        // A tick and the look on one answer are one mark.
+        std::sort(stars[i].begin(), stars[i].end());
+        stars[i].erase(std::unique(stars[i].begin(), stars[i].end()), stars[i].end());
+    }
     std::vector<std::string> texts;
     texts.reserve(document.lines.size());
     std::vector<TextLine> lines;

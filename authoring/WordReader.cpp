@@ -57,26 +57,19 @@ bool showsPicture(pugi::xml_node element) {
 }
 
 // A DrawingML object lies in the line when Word wraps it "in line with text"; a VML shape
-// when its style does not place it absolutely.
+// when its style does not place it absolutely. Only the outer shapes count: the shapes of a
+// group are always placed absolutely, within the group.
 bool floatsOnPage(pugi::xml_node element) {
     if (named(element, "w:drawing")) {
         return !element.child("wp:inline");
     }
-    bool absolute = false;
-    const auto look = [&](auto&& self, pugi::xml_node parent) -> void {
-        for (const pugi::xml_node child : parent.children()) {
-            if (named(child, "w:txbxContent")) {
-                continue;
-            }
-            const std::string_view style = child.attribute("style").as_string();
-            if (style.find("position:absolute") != std::string_view::npos) {
-                absolute = true;
-            }
-            self(self, child);
+    for (const pugi::xml_node shape : element.children()) {
+        const std::string_view style = shape.attribute("style").as_string();
+        if (style.find("position:absolute") != std::string_view::npos) {
+            return true;
         }
-    };
-    look(look, element);
-    return absolute;
+    }
+    return false;
 }
 
 std::string utf8(char32_t c) {
@@ -278,8 +271,8 @@ void WordReader::run(const pugi::xml_node r, const RunFormat& base) {
     // Text typed in a symbol font shows that font's signs, not its letters ("ü" is a tick).
     std::string symbolFont;
     const pugi::xml_node fonts = rPr.child("w:rFonts");
-    for (const auto& [which, theme] : {std::pair{"w:ascii", "w:asciiTheme"},
-                                       std::pair{"w:hAnsi", "w:hAnsiTheme"}}) {
+    for (const auto& [which, theme] :
+         {std::pair{"w:ascii", "w:asciiTheme"}, std::pair{"w:hAnsi", "w:hAnsiTheme"}}) {
         const std::string_view font = fonts.attribute(which).as_string();
         // A theme font, when named, is the one shown; symbol fonts are never theme fonts.
         if (symbolFont.empty() && !fonts.attribute(theme) && SymbolFont::isSymbolFont(font)) {

@@ -364,7 +364,7 @@ void ImporterTest::officeFiles_data() {
     QTest::newRow("a picture among the questions") << "picture.docx" << none << 0 << "hình ảnh";
     // A tick after an answer, a ticked box among empty ones, a tick in an answer's column, a
     // tick agreeing with the written key, a tick typed in the Wingdings font; an arrow of the
-    // Symbol font in a question.
+    // Symbol font in a question; signs that are the answers themselves.
     QTest::newRow("ticks and symbols")
         << "symbols.docx"
         << cleanBank({"Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|a",
@@ -372,7 +372,7 @@ void ImporterTest::officeFiles_data() {
                       "Sông nào dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông Mã|c",
                       "Trong phản ứng Fe + CuSO4 → FeSO4 + Cu, chất nào nhường "
                       "electron?|Fe|CuSO4|FeSO4|Cu|a",
-                      "Một tuần có mấy ngày?|5|6|8|7|d"})
+                      "Một tuần có mấy ngày?|5|6|8|7|d", "Ký hiệu nào là dấu tích?|✓|✗|□|→|a"})
         << 0 << "";
     QTest::newRow("a tick between two answers")
         << "marks-unsure.docx" << none << 2

@@ -207,7 +207,13 @@ void OfficeReaderTest::documents_data() {
                        "A. 5",
                        "B. 6",
                        "C. 8",
-                       "D. 7 ✓"};
+                       "D. 7 ✓",
+                       "Câu 6: Ký hiệu nào là dấu tích?",
+                       "A. ✓",
+                       "B. ✗",
+                       "C. □",
+                       "D. →",
+                       "Đáp án: A"};
     QTest::newRow("a symbol with no Unicode form")
         << fixture("marks-unsure.docx") << OfficeKind::Docx
         << QStringList{"Câu 1: Thủ đô của Việt Nam là thành phố nào?",
