@@ -381,6 +381,9 @@ void ImporterTest::officeFiles_data() {
         << "marks-unsure.docx" << none << 6 << "chỉ đáp án đúng hay đáp án sai";
     QTest::newRow("a tick on a line of its own")
         << "marks-unsure.docx" << none << 11 << "ở dòng trên hay dòng dưới";
+    QTest::newRow("a tick and a star by hand") << "marks-unsure.docx" << none << 24
+                                               << "hai đáp án được đánh dấu (dấu *, in đậm, in "
+                                                  "nghiêng, gạch chân, tô màu hay dấu ✓) (A và D)";
     QTest::newRow("a symbol with no Unicode form")
         << "marks-unsure.docx" << none << 16 << "ký hiệu của phông chữ ký hiệu (\"Symbol F070\")";
     QTest::newRow("text boxes in line, read once")

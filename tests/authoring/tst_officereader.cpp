@@ -234,7 +234,12 @@ void OfficeReaderTest::documents_data() {
                        "[ký hiệu Symbol F070] A. r2",
                        "B. 2r",
                        "C. r2",
-                       "D. 4r"};
+                       "D. 4r",
+                       "Câu 5: Một tuần có mấy ngày?",
+                       "*A. 5",
+                       "B. 6",
+                       "C. 8",
+                       "D. 7✓"};
     // Word stores a box's text twice, for new and old programs: it is read once. A box in line
     // with the text is read where it stands; a floating one is kept beside its anchor's line.
     QTest::newRow("text boxes") << fixture("textbox.docx") << OfficeKind::Docx
