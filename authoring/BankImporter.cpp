@@ -350,14 +350,15 @@ ImportResult importOffice(std::string_view bytes) {
     }
     out.finish();
     if (read.text) {
-        // In a document the mark may be the answer's look, which became a star: say both.
+        // In a document the mark may be the answer's look or a tick, which became a star: say so.
         for (Diagnostic& finding : result.findings) {
             replaceAll(finding.message, "hai đáp án đánh dấu *",
-                       "hai đáp án được đánh dấu (dấu *, in đậm, in nghiêng, gạch chân hay tô "
-                       "màu)");
+                       "hai đáp án được đánh dấu (dấu *, in đậm, in nghiêng, gạch chân, tô màu "
+                       "hay dấu ✓)");
             replaceAll(finding.message, "hãy bỏ một dấu *", "hãy chỉ đánh dấu một đáp án");
-            replaceAll(finding.message, " đánh dấu * ở ",
-                       " được đánh dấu (dấu *, in đậm, in nghiêng, gạch chân hay tô màu) ở ");
+            replaceAll(
+                finding.message, " đánh dấu * ở ",
+                " được đánh dấu (dấu *, in đậm, in nghiêng, gạch chân, tô màu hay dấu ✓) ở ");
         }
     }
     return result;

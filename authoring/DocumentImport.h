@@ -10,7 +10,9 @@ namespace tracnghiem {
 // (or only its letter) that is bold, italic, underlined, coloured or highlighted where the
 // other three are not. Such a mark becomes the star the worksheet reader knows ("*B. …"), so
 // that a mark and a written key that disagree, or two marked answers, are refused as the star
-// is. A picture or an equation inside the questions is refused: the game shows text only.
+// is. A tick beside an answer marks it the same way (AnswerMarks). A picture, an equation or a
+// symbol without a Unicode form inside the questions is refused: the game shows text only; so
+// is a text box floating on the page, whose place among the lines is not known.
 class DocumentImport {
 public:
     static void read(const DocumentText& document, ImportCollector& out);

@@ -36,6 +36,11 @@ struct DocumentText {
         std::vector<Run> runs;  // ordered, not overlapping; only runs with some emphasis
         bool picture = false;   // a picture, drawing, chart or embedded object stands here
         bool equation = false;  // an equation (Word's OMML, ODF's MathML) stands here
+        // A character of a symbol font that has no Unicode form here, as "Wingdings F04A".
+        std::string symbol;
+        // The paragraphs of text boxes anchored here that float on the page, apart from the
+        // lines: where a reader meets them is not known.
+        std::vector<std::string> floating;
     };
 
     std::vector<Line> lines;

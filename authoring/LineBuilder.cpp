@@ -66,15 +66,19 @@ std::size_t joiningPrefix(const std::string& text) {
 
 }  // namespace
 
-void LineBuilder::append(std::string_view text, unsigned emphasis) {
-    if (text.empty()) {
-        return;
-    }
-    bytes_ += text.size();
+void LineBuilder::count(std::size_t bytes) {
+    bytes_ += bytes;
     if (bytes_ > kMaxBytes) {
         throw OfficeError(
             "Tệp chứa quá nhiều chữ (trên 64 MiB). Hãy chia thành nhiều tệp nhỏ hơn.");
     }
+}
+
+void LineBuilder::append(std::string_view text, unsigned emphasis) {
+    if (text.empty()) {
+        return;
+    }
+    count(text.size());
     if (pieces_.empty() || pieces_.back().second != emphasis) {
         pieces_.emplace_back(std::string(), emphasis);
     }
@@ -106,6 +110,8 @@ void LineBuilder::endLine() {
     line.number = text_.lines.size() + 1;
     line.picture = picture_;
     line.equation = equation_;
+    line.symbol = std::move(symbol_);
+    line.floating = std::move(floating_);
     for (const auto& [piece, emphasis] : pieces_) {
         if (piece.empty()) {
             continue;
@@ -126,10 +132,21 @@ void LineBuilder::endLine() {
     pieces_.clear();
     picture_ = false;
     equation_ = false;
+    symbol_.clear();
+    floating_.clear();
+}
+
+void LineBuilder::addFloating(const DocumentText& box) {
+    for (const DocumentText::Line& line : box.lines) {
+        // The box had a builder of its own: its text counts here too.
+        count(line.text.size());
+        floating_.push_back(line.text);
+        floating_.insert(floating_.end(), line.floating.begin(), line.floating.end());
+    }
 }
 
 DocumentText LineBuilder::finish() {
-    if (!pieces_.empty() || picture_ || equation_) {
+    if (!pieces_.empty() || picture_ || equation_ || !symbol_.empty() || !floating_.empty()) {
         endLine();
     }
     return std::move(text_);

@@ -24,15 +24,26 @@ public:
     void append(std::string_view text, unsigned emphasis = 0);
     void markPicture() { picture_ = true; }
     void markEquation() { equation_ = true; }
+    void markSymbol(std::string symbol) { symbol_ = std::move(symbol); }
+    // Text that floats beside the current line, one entry a paragraph.
+    void addFloating(const DocumentText& box);
+    // True when the current line holds nothing yet.
+    bool lineEmpty() const {
+        return pieces_.empty() && !picture_ && !equation_ && symbol_.empty() && floating_.empty();
+    }
     // Ends the current line, even an empty one: every paragraph keeps its line number.
     void endLine();
     // The lines so far; a line still open is ended first if it holds anything.
     DocumentText finish();
 
 private:
+    void count(std::size_t bytes);
+
     std::vector<std::pair<std::string, unsigned>> pieces_;
     bool picture_ = false;
     bool equation_ = false;
+    std::string symbol_;
+    std::vector<std::string> floating_;
     std::size_t bytes_ = 0;
     DocumentText text_;
 };

@@ -1,12 +1,17 @@
 #include "authoring/WordReader.h"
 
+#include <unicode/utf8.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "authoring/OfficeError.h"
 #include "authoring/OfficeXml.h"
+#include "authoring/SymbolFont.h"
 #include "authoring/ZipArchive.h"
 
 namespace tracnghiem {
@@ -23,6 +28,55 @@ bool isWrapper(std::string_view name) {
     return name == "w:sdt" || name == "w:sdtContent" || name == "w:customXml" ||
            name == "w:smartTag" || name == "w:hyperlink" || name == "w:ins" || name == "w:moveTo" ||
            name == "w:fldSimple" || name == "w:bdo" || name == "w:dir";
+}
+
+// The text boxes of a drawing or a VML shape; a box inside a box is read with its outer box.
+void collectTextBoxes(pugi::xml_node parent, std::vector<pugi::xml_node>& boxes) {
+    for (const pugi::xml_node child : parent.children()) {
+        if (named(child, "w:txbxContent")) {
+            boxes.push_back(child);
+        } else {
+            collectTextBoxes(child, boxes);
+        }
+    }
+}
+
+// Whether a drawing or shape also shows a picture, a chart or an embedded object.
+bool showsPicture(pugi::xml_node element) {
+    for (const pugi::xml_node child : element.children()) {
+        const std::string_view name = child.name();
+        if (name == "w:txbxContent") {
+            continue;  // a picture inside a box marks the box's own line
+        }
+        if (name == "a:blip" || name == "pic:pic" || name == "v:imagedata" || name == "c:chart" ||
+            name == "o:OLEObject" || showsPicture(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A DrawingML object lies in the line when Word wraps it "in line with text"; a VML shape
+// when its style does not place it absolutely. Only the outer shapes count: the shapes of a
+// group are always placed absolutely, within the group.
+bool floatsOnPage(pugi::xml_node element) {
+    if (named(element, "w:drawing")) {
+        return !element.child("wp:inline");
+    }
+    for (const pugi::xml_node shape : element.children()) {
+        const std::string_view style = shape.attribute("style").as_string();
+        if (style.find("position:absolute") != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string utf8(char32_t c) {
+    char bytes[4];
+    std::int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(c));
+    return std::string(bytes, static_cast<std::size_t>(length));
 }
 
 }  // namespace
@@ -214,9 +268,22 @@ void WordReader::run(const pugi::xml_node r, const RunFormat& base) {
         return;
     }
     const unsigned emphasis = format.emphasisOver(base);
+    // Text typed in a symbol font shows that font's signs, not its letters ("ü" is a tick).
+    std::string symbolFont;
+    const pugi::xml_node fonts = rPr.child("w:rFonts");
+    for (const auto& [which, theme] :
+         {std::pair{"w:ascii", "w:asciiTheme"}, std::pair{"w:hAnsi", "w:hAnsiTheme"}}) {
+        const std::string_view font = fonts.attribute(which).as_string();
+        // A theme font, when named, is the one shown; symbol fonts are never theme fonts.
+        if (symbolFont.empty() && !fonts.attribute(theme) && SymbolFont::isSymbolFont(font)) {
+            symbolFont = font;
+        }
+    }
     for (const pugi::xml_node child : r.children()) {
         const std::string_view name = child.name();
-        if (name == "w:t") {
+        if (name == "w:t" && !symbolFont.empty()) {
+            symbolText(child.text().get(), symbolFont, emphasis);
+        } else if (name == "w:t") {
             lines_.append(child.text().get(), emphasis);
         } else if (name == "w:tab" || name == "w:ptab") {
             tab();
@@ -224,10 +291,18 @@ void WordReader::run(const pugi::xml_node r, const RunFormat& base) {
             lineBreak();
         } else if (name == "w:noBreakHyphen") {
             lines_.append("-", emphasis);
+        } else if (name == "w:sym") {
+            symbol(child, emphasis);
         } else if (name == "w:drawing" || name == "w:pict" || name == "w:object") {
             object(child);
         } else if (name == "mc:AlternateContent") {
-            for (const pugi::xml_node inner : child.child("mc:Choice").children()) {
+            // The first choice is what Word shows; the fallback repeats it (a text box's text
+            // too) for older programs, and is read only when there is no choice.
+            pugi::xml_node shown = child.child("mc:Choice");
+            if (!shown) {
+                shown = child.child("mc:Fallback");
+            }
+            for (const pugi::xml_node inner : shown.children()) {
                 object(inner);
             }
         }
@@ -237,6 +312,14 @@ void WordReader::run(const pugi::xml_node r, const RunFormat& base) {
 }
 
 void WordReader::object(const pugi::xml_node element) {
+    if (named(element, "w:drawing") || named(element, "w:pict")) {
+        std::vector<pugi::xml_node> boxes;
+        collectTextBoxes(element, boxes);
+        if (!boxes.empty() && !showsPicture(element)) {
+            textBoxes(element, boxes);
+            return;
+        }
+    }
     // Equation editors (Microsoft Equation 3, MathType) embed their formulas as OLE objects.
     const pugi::xml_node ole = element.child("o:OLEObject");
     if (ole && std::string_view(ole.attribute("ProgID").as_string()).starts_with("Equation")) {
@@ -245,6 +328,82 @@ void WordReader::object(const pugi::xml_node element) {
                named(element, "w:object")) {
         lines_.markPicture();
     }
+}
+
+void WordReader::textBoxes(const pugi::xml_node element, const std::vector<pugi::xml_node>& boxes) {
+    if (floatsOnPage(element)) {
+        // Read apart, as a flow of its own, and kept beside the line it is anchored to.
+        LineBuilder outer = std::move(lines_);
+        const int outerDepth = tableDepth_;
+        lines_ = LineBuilder();
+        tableDepth_ = 0;
+        for (const pugi::xml_node box : boxes) {
+            blocks(box);
+        }
+        const DocumentText text = lines_.finish();
+        lines_ = std::move(outer);
+        tableDepth_ = outerDepth;
+        lines_.addFloating(text);
+        return;
+    }
+    // In line with the text: each paragraph of the box is a line where the box stands, and
+    // what follows the box goes on the next line; inside a table all stays on the row's line.
+    for (const pugi::xml_node box : boxes) {
+        if (tableDepth_ > 0) {
+            lines_.append(" ");
+            cell(box, cellFormat_);
+        } else {
+            if (!lines_.lineEmpty()) {
+                lines_.endLine();
+            }
+            blocks(box);
+        }
+    }
+}
+
+void WordReader::symbol(const pugi::xml_node sym, const unsigned emphasis) {
+    const std::string font = sym.attribute("w:font").as_string();
+    const std::string code = sym.attribute("w:char").as_string();
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(code.c_str(), &end, 16);
+    if (code.empty() || end == nullptr || *end != '\0' || value > 0x10FFFF) {
+        lines_.markSymbol((font.empty() ? std::string("?") : font) + " " + code);
+        return;
+    }
+    symbolCharacter(font, static_cast<char32_t>(value), emphasis);
+}
+
+void WordReader::symbolText(std::string_view text, const std::string& font,
+                            const unsigned emphasis) {
+    std::int32_t at = 0;
+    const auto length = static_cast<std::int32_t>(text.size());
+    while (at < length) {
+        UChar32 c = 0;
+        U8_NEXT(text.data(), at, length, c);
+        if (c == ' ') {
+            lines_.append(" ", emphasis);  // a space is a space in every font
+        } else if (c >= 0) {
+            symbolCharacter(font, static_cast<char32_t>(c), emphasis);
+        }
+    }
+}
+
+void WordReader::symbolCharacter(const std::string& font, const char32_t code,
+                                 const unsigned emphasis) {
+    const bool privateUse = code >= 0xE000 && code <= 0xF8FF;
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (!SymbolFont::isSymbolFont(font) && !privateUse && !surrogate && code >= 0x20) {
+        // A character of an ordinary font, written by its Unicode code.
+        lines_.append(utf8(code), emphasis);
+        return;
+    }
+    if (const auto known = SymbolFont::unicode(font, code)) {
+        lines_.append(utf8(*known), emphasis);
+        return;
+    }
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%04X", static_cast<unsigned>(code));
+    lines_.markSymbol((font.empty() ? std::string("?") : font) + " " + shown);
 }
 
 void WordReader::lineBreak() {

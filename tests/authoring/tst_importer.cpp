@@ -362,6 +362,39 @@ void ImporterTest::officeFiles_data() {
     QTest::newRow("two answers marked")
         << "marked-two.docx" << none << 4 << "hai đáp án được đánh dấu (dấu *, in đậm";
     QTest::newRow("a picture among the questions") << "picture.docx" << none << 0 << "hình ảnh";
+    // A tick after an answer, a ticked box among empty ones, a tick in an answer's column, a
+    // tick agreeing with the written key, a tick typed in the Wingdings font; an arrow of the
+    // Symbol font in a question; signs that are the answers themselves.
+    QTest::newRow("ticks and symbols")
+        << "symbols.docx"
+        << cleanBank({"Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|a",
+                      "2 + 3 bằng bao nhiêu?|4|5|6|7|b",
+                      "Sông nào dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông Mã|c",
+                      "Trong phản ứng Fe + CuSO4 → FeSO4 + Cu, chất nào nhường "
+                      "electron?|Fe|CuSO4|FeSO4|Cu|a",
+                      "Một tuần có mấy ngày?|5|6|8|7|d", "Ký hiệu nào là dấu tích?|✓|✗|□|→|a"})
+        << 0 << "";
+    QTest::newRow("a tick between two answers")
+        << "marks-unsure.docx" << none << 2
+        << "không rõ dấu chỉ đáp án A (dấu đứng sau A) hay đáp án B (dấu đứng trước B)";
+    QTest::newRow("a cross beside an answer")
+        << "marks-unsure.docx" << none << 6 << "chỉ đáp án đúng hay đáp án sai";
+    QTest::newRow("a tick on a line of its own")
+        << "marks-unsure.docx" << none << 11 << "ở dòng trên hay dòng dưới";
+    QTest::newRow("a tick and a star by hand") << "marks-unsure.docx" << none << 24
+                                               << "hai đáp án được đánh dấu (dấu *, in đậm, in "
+                                                  "nghiêng, gạch chân, tô màu hay dấu ✓) (A và D)";
+    QTest::newRow("a symbol with no Unicode form")
+        << "marks-unsure.docx" << none << 16 << "ký hiệu của phông chữ ký hiệu (\"Symbol F070\")";
+    QTest::newRow("text boxes in line, read once")
+        << "textbox.docx"
+        << cleanBank({"Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|a",
+                      "2 + 3 bằng bao nhiêu?|4|5|6|7|b"})
+        << 0 << "";
+    QTest::newRow("a question in a floating text box")
+        << "textbox-floating.docx" << none << 1 << "hộp văn bản đặt tự do trên trang (\"Câu 1:";
+    QTest::newRow("a floating text box among the questions")
+        << "textbox-floating.docx" << none << 2 << "hộp văn bản đặt tự do trên trang (\"Gợi ý";
     QTest::newRow("a zip bomb") << "bomb.docx" << none << 1 << "quá lớn";
 }
 

@@ -33,7 +33,9 @@ std::string_view view(const QByteArray& bytes) {
 }
 
 // A line as the expectations write it: "[hình] " and "[công thức] " in front when the line
-// holds a picture or an equation, each emphasised stretch in braces with its kinds
+// holds a picture or an equation, "[ký hiệu Symbol F070] " for a symbol with no Unicode form,
+// "[hộp: …] " with the paragraphs of a floating text box anchored there, each emphasised stretch in
+// braces with its kinds
 // ("{bu:Hà Nội}": bold and underlined).
 QString render(const DocumentText::Line& line) {
     QString text;
@@ -42,6 +44,16 @@ QString render(const DocumentText::Line& line) {
     }
     if (line.equation) {
         text += QStringLiteral("[công thức] ");
+    }
+    if (!line.symbol.empty()) {
+        text += QStringLiteral("[ký hiệu %1] ").arg(QString::fromStdString(line.symbol));
+    }
+    if (!line.floating.empty()) {
+        QStringList box;
+        for (const std::string& paragraph : line.floating) {
+            box << QString::fromStdString(paragraph);
+        }
+        text += QStringLiteral("[hộp: %1] ").arg(box.join(QStringLiteral(" | ")));
     }
     std::size_t at = 0;
     for (const DocumentText::Run& run : line.runs) {
@@ -168,6 +180,84 @@ void OfficeReaderTest::documents_data() {
         << fixture("picture.docx") << OfficeKind::Docx
         << QStringList{"Câu 1: Hình dưới đây là hình gì?", "[hình] ",
                        "[công thức] Câu 2: Giải phương trình ", "A. x = 1"};
+    // Ticks and boxes are text here; which answer a tick marks is the importer's question.
+    QTest::newRow("symbol fonts")
+        << fixture("symbols.docx") << OfficeKind::Docx
+        << QStringList{"ĐỀ KIỂM TRA",
+                       "Câu 1: Thủ đô của Việt Nam là thành phố nào?",
+                       "A. Hà Nội ✓",
+                       "B. Huế",
+                       "C. Đà Nẵng",
+                       "D. Cần Thơ",
+                       "Câu 2: 2 + 3 bằng bao nhiêu?",
+                       "◻ A. 4",
+                       "☑ B. 5",
+                       "◻ C. 6",
+                       "◻ D. 7",
+                       "Câu 3: Sông nào dài nhất Việt Nam?",
+                       "A. Sông Hồng\tB. Sông Đà",
+                       "C. Sông Mê Kông ✓\tD. Sông Mã",
+                       "Câu 4: Trong phản ứng Fe + CuSO4 → FeSO4 + Cu, chất nào nhường electron?",
+                       "✔A. Fe",
+                       "B. CuSO4",
+                       "C. FeSO4",
+                       "D. Cu",
+                       "Đáp án: A",
+                       "Câu 5: Một tuần có mấy ngày?",
+                       "A. 5",
+                       "B. 6",
+                       "C. 8",
+                       "D. 7 ✓",
+                       "Câu 6: Ký hiệu nào là dấu tích?",
+                       "A. ✓",
+                       "B. ✗",
+                       "C. □",
+                       "D. →",
+                       "Đáp án: A"};
+    QTest::newRow("a symbol with no Unicode form")
+        << fixture("marks-unsure.docx") << OfficeKind::Docx
+        << QStringList{"Câu 1: Thủ đô của Việt Nam là thành phố nào?",
+                       "A. Hà Nội ✓   B. Huế",
+                       "C. Đà Nẵng\tD. Cần Thơ",
+                       "Câu 2: 2 + 3 bằng bao nhiêu?",
+                       "A. 4",
+                       "B. 5 ☒",
+                       "C. 6",
+                       "D. 7",
+                       "Câu 3: Sông nào dài nhất Việt Nam?",
+                       "A. Sông Hồng",
+                       "✓",
+                       "B. Sông Đà",
+                       "C. Sông Mê Kông",
+                       "D. Sông Mã",
+                       "Câu 4: Diện tích hình tròn bán kính r là",
+                       "[ký hiệu Symbol F070] A. r2",
+                       "B. 2r",
+                       "C. r2",
+                       "D. 4r",
+                       "Câu 5: Một tuần có mấy ngày?",
+                       "*A. 5",
+                       "B. 6",
+                       "C. 8",
+                       "D. 7✓"};
+    // Word stores a box's text twice, for new and old programs: it is read once. A box in line
+    // with the text is read where it stands; a floating one is kept beside its anchor's line.
+    QTest::newRow("text boxes") << fixture("textbox.docx") << OfficeKind::Docx
+                                << QStringList{"[hộp: Mã đề 101] ĐỀ KIỂM TRA",
+                                               "Câu 1: Thủ đô của Việt Nam là thành phố nào?",
+                                               "A. Hà Nội",
+                                               "B. Huế",
+                                               "C. Đà Nẵng",
+                                               "D. Cần Thơ",
+                                               "",
+                                               "Đáp án: A",
+                                               "Câu 2: 2 + 3 bằng bao nhiêu?",
+                                               "A. 4",
+                                               "B. 5",
+                                               "C. 6",
+                                               "D. 7",
+                                               "Đáp án: B",
+                                               ""};
     QTest::newRow("headers, notes, comments, deletions left out")
         << fixture("hidden.docx") << OfficeKind::Docx
         << QStringList{"Câu 1: Thủ đô của Việt Nam?", "A. Hà Nội", "B. Huế", "C. Đà Nẵng",
