@@ -320,9 +320,39 @@ void OdtReader::frame(const pugi::xml_node element) {
         } else if (name == "draw:image" || name == "draw:object-ole" || name == "draw:plugin") {
             lines_.markPicture();
             return;
+        } else if (name == "draw:text-box") {
+            textBox(element, child);
+            return;
         }
-        // A text box's text is not read.
     }
+}
+
+void OdtReader::textBox(const pugi::xml_node frame, const pugi::xml_node box) {
+    if (std::string_view(frame.attribute("text:anchor-type").as_string()) != "as-char") {
+        // Anchored to the paragraph, a character or the page, the box floats: read apart, as a
+        // flow of its own, and kept beside the line it is anchored to.
+        LineBuilder outer = std::move(lines_);
+        const int outerDepth = tableDepth_;
+        lines_ = LineBuilder();
+        tableDepth_ = 0;
+        blocks(box);
+        const DocumentText text = lines_.finish();
+        lines_ = std::move(outer);
+        tableDepth_ = outerDepth;
+        lines_.addFloating(text);
+        atParagraphStart_ = false;
+        return;
+    }
+    // As a character, in line with the text: each paragraph of the box is a line where the box
+    // stands; inside a table all stays on the row's line.
+    if (tableDepth_ > 0) {
+        append(" ", 0);
+    } else if (!lines_.lineEmpty()) {
+        lines_.endLine();
+    }
+    blocks(box);
+    atParagraphStart_ = true;
+    lastWasSpace_ = false;
 }
 
 }  // namespace tracnghiem

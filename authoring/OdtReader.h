@@ -34,6 +34,7 @@ private:
     void paragraph(pugi::xml_node p, const std::string& label);
     void inlines(pugi::xml_node parent, const RunFormat& base, const RunFormat& format);
     void frame(pugi::xml_node element);
+    void textBox(pugi::xml_node frame, pugi::xml_node box);
     void append(std::string_view text, unsigned emphasis);
     std::string nextLabel(const std::string& styleName, int level, long startValue);
 

@@ -395,6 +395,15 @@ void ImporterTest::officeFiles_data() {
         << "textbox-floating.docx" << none << 1 << "hộp văn bản đặt tự do trên trang (\"Câu 1:";
     QTest::newRow("a floating text box among the questions")
         << "textbox-floating.docx" << none << 2 << "hộp văn bản đặt tự do trên trang (\"Gợi ý";
+    QTest::newRow("LibreOffice text boxes in line, read once")
+        << "textbox.odt"
+        << cleanBank({"Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|a",
+                      "2 + 3 bằng bao nhiêu?|4|5|6|7|b"})
+        << 0 << "";
+    QTest::newRow("a question in a floating LibreOffice text box")
+        << "textbox-floating.odt" << none << 1 << "hộp văn bản đặt tự do trên trang (\"Câu 1:";
+    QTest::newRow("a floating LibreOffice text box among the questions")
+        << "textbox-floating.odt" << none << 2 << "hộp văn bản đặt tự do trên trang (\"Gợi ý";
     QTest::newRow("a zip bomb") << "bomb.docx" << none << 1 << "quá lớn";
 }
 
