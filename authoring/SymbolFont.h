@@ -6,7 +6,8 @@
 namespace tracnghiem {
 
 // The characters of the symbol fonts (Symbol, Wingdings, Wingdings 2) that teachers put beside
-// answers or in formulas: ticks, check boxes and arrows, as Unicode. Word stores such a
+// answers or in formulas: ticks, check boxes, arrows, the Symbol font's Greek letters and
+// mathematical signs, as Unicode. Word stores such a
 // character as its code in the font, which means nothing in another font.
 class SymbolFont {
 public:

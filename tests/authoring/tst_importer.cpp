@@ -385,7 +385,8 @@ void ImporterTest::officeFiles_data() {
                                                << "hai đáp án được đánh dấu (dấu *, in đậm, in "
                                                   "nghiêng, gạch chân, tô màu hay dấu ✓) (A và D)";
     QTest::newRow("a symbol with no Unicode form")
-        << "marks-unsure.docx" << none << 16 << "ký hiệu của phông chữ ký hiệu (\"Symbol F070\")";
+        << "marks-unsure.docx" << none << 16
+        << "ký hiệu của phông chữ ký hiệu (\"Wingdings F04A\")";
     QTest::newRow("text boxes in line, read once")
         << "textbox.docx"
         << cleanBank({"Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|a",

@@ -8,6 +8,7 @@
 
 #include "authoring/ListNumberFormat.h"
 #include "authoring/OfficeReader.h"
+#include "authoring/SymbolFont.h"
 
 using tracnghiem::DocumentText;
 using tracnghiem::ListNumberFormat;
@@ -33,7 +34,7 @@ std::string_view view(const QByteArray& bytes) {
 }
 
 // A line as the expectations write it: "[hình] " and "[công thức] " in front when the line
-// holds a picture or an equation, "[ký hiệu Symbol F070] " for a symbol with no Unicode form,
+// holds a picture or an equation, "[ký hiệu Wingdings F04A] " for a symbol with no Unicode form,
 // "[hộp: …] " with the paragraphs of a floating text box anchored there, each emphasised stretch in
 // braces with its kinds
 // ("{bu:Hà Nội}": bold and underlined).
@@ -131,6 +132,8 @@ private slots:
     void refusals();
     void listNumbers_data();
     void listNumbers();
+    void symbolFontCharacters_data();
+    void symbolFontCharacters();
 };
 
 void OfficeReaderTest::documents_data() {
@@ -231,7 +234,7 @@ void OfficeReaderTest::documents_data() {
                        "C. Sông Mê Kông",
                        "D. Sông Mã",
                        "Câu 4: Diện tích hình tròn bán kính r là",
-                       "[ký hiệu Symbol F070] A. r2",
+                       "[ký hiệu Wingdings F04A] A. r2",
                        "B. 2r",
                        "C. r2",
                        "D. 4r",
@@ -429,6 +432,35 @@ void OfficeReaderTest::listNumbers() {
     QFETCH(ListNumberFormat::Style, style);
     QFETCH(QString, label);
     QCOMPARE(QString::fromStdString(ListNumberFormat::format(value, style)), label);
+}
+
+// A character of a symbol font as Word stores it (the font's code, or its private-use form)
+// and what it reads as; 0 when it is not known, and the question holding it is refused.
+void OfficeReaderTest::symbolFontCharacters_data() {
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<uint>("unicode");
+    QTest::newRow("pi") << "Symbol" << 0xF070u << 0x3C0u;
+    QTest::newRow("alpha, as text in the font") << "Symbol" << 0x61u << 0x3B1u;
+    QTest::newRow("capital delta") << "Symbol" << 0xF044u << 0x394u;
+    QTest::newRow("omega") << "symbol" << 0xF077u << 0x3C9u;
+    QTest::newRow("a digit keeps its meaning") << "Symbol" << 0x32u << 0x32u;
+    QTest::newRow("minus") << "Symbol" << 0xF02Du << 0x2212u;
+    QTest::newRow("plus or minus") << "Symbol" << 0xF0B1u << 0xB1u;
+    QTest::newRow("less or equal") << "Symbol" << 0xF0A3u << 0x2264u;
+    QTest::newRow("square root") << "Symbol" << 0xF0D6u << 0x221Au;
+    QTest::newRow("tick") << "Wingdings" << 0xF0FCu << 0x2713u;
+    QTest::newRow("smiley, not known") << "Wingdings" << 0xF04Au << 0u;
+    QTest::newRow("Symbol's Euro slot, not known") << "Symbol" << 0xF0A0u << 0u;
+    QTest::newRow("not a symbol font") << "Times New Roman" << 0x70u << 0u;
+}
+
+void OfficeReaderTest::symbolFontCharacters() {
+    QFETCH(QString, font);
+    QFETCH(uint, code);
+    QFETCH(uint, unicode);
+    const auto read = tracnghiem::SymbolFont::unicode(font.toStdString(), code);
+    QCOMPARE(read ? static_cast<uint>(*read) : 0u, unicode);
 }
 
 QTEST_GUILESS_MAIN(OfficeReaderTest)
