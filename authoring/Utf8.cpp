@@ -7,6 +7,22 @@
 
 namespace tracnghiem {
 
+namespace {
+
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+// True when the eight bytes at `position` are all ASCII: checked as one word.
+bool asciiWordAt(const unsigned char* bytes, std::size_t position, std::size_t size) {
+    std::uint64_t word = 0;
+    if (size - position < kWord) {
+        return false;
+    }
+    std::memcpy(&word, bytes + position, kWord);
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+}  // namespace
+
 std::size_t Utf8::multiByteLength(std::string_view text, std::size_t position) {
     const auto byte = [&](std::size_t offset) {
         return static_cast<unsigned char>(text[position + offset]);
@@ -46,14 +62,9 @@ std::size_t Utf8::firstInvalid(std::string_view text) {
     const std::size_t size = text.size();
     const auto continuation = [&](std::size_t at) { return (bytes[at] & 0xC0) == 0x80; };
     for (std::size_t position = 0; position < size;) {
-        // Runs of ASCII, eight bytes at a time: most of a bank's bytes.
-        std::uint64_t eight = 0;
-        if (size - position >= sizeof eight) {
-            std::memcpy(&eight, bytes + position, sizeof eight);
-            if ((eight & 0x8080808080808080ULL) == 0) {
-                position += sizeof eight;
-                continue;
-            }
+        if (asciiWordAt(bytes, position, size)) {
+            position += kWord;  // runs of ASCII, most of a bank's bytes
+            continue;
         }
         const unsigned char lead = bytes[position];
         if (lead < 0x80) {
@@ -86,15 +97,11 @@ bool Utf8::isPlainLatin(std::string_view text) {
     for (std::size_t position = 0; position < size;) {
         // Eight bytes of ASCII at a time; else the characters of the next eight bytes one by
         // one, before trying eight at a time again.
-        std::uint64_t eight = 0;
-        if (size - position >= sizeof eight) {
-            std::memcpy(&eight, bytes + position, sizeof eight);
-            if ((eight & 0x8080808080808080ULL) == 0) {
-                position += sizeof eight;
-                continue;
-            }
+        if (asciiWordAt(bytes, position, size)) {
+            position += kWord;
+            continue;
         }
-        const std::size_t stop = std::min(size, position + sizeof eight);
+        const std::size_t stop = std::min(size, position + kWord);
         while (position < stop) {
             const unsigned char lead = bytes[position];
             if (lead < 0x80) {

@@ -133,11 +133,7 @@ void WordStyles::load(const pugi::xml_document& document) {
     }
 }
 
-RunFormat WordStyles::chain(const std::string& styleId) const {
-    // Every run asks for its style: the chains are walked once per style.
-    if (const auto cached = chains_.find(styleId); cached != chains_.end()) {
-        return cached->second;
-    }
+std::vector<const WordStyles::Style*> WordStyles::ancestry(const std::string& styleId) const {
     std::vector<const Style*> found;
     std::string id = styleId;
     while (!id.empty() && found.size() < kMaxChain) {
@@ -148,6 +144,15 @@ RunFormat WordStyles::chain(const std::string& styleId) const {
         found.push_back(&style->second);
         id = style->second.basedOn;
     }
+    return found;
+}
+
+RunFormat WordStyles::chain(const std::string& styleId) const {
+    // Every run asks for its style: the chains are walked once per style.
+    if (const auto cached = chains_.find(styleId); cached != chains_.end()) {
+        return cached->second;
+    }
+    const std::vector<const Style*> found = ancestry(styleId);
     RunFormat format;
     for (auto style = found.rbegin(); style != found.rend(); ++style) {
         format.overlay((*style)->format);
@@ -157,20 +162,8 @@ RunFormat WordStyles::chain(const std::string& styleId) const {
 }
 
 RunFormat WordStyles::tableFormat(const std::string& styleId, unsigned areas) const {
-    std::vector<const Style*> found;
-    std::string id = styleId;
-    while (!id.empty() && found.size() < kMaxChain) {
-        const auto style = styles_.find(id);
-        if (style == styles_.end()) {
-            break;
-        }
-        found.push_back(&style->second);
-        id = style->second.basedOn;
-    }
-    RunFormat format;
-    for (auto style = found.rbegin(); style != found.rend(); ++style) {
-        format.overlay((*style)->format);
-    }
+    const std::vector<const Style*> found = ancestry(styleId);
+    RunFormat format = chain(styleId);
     // Word lays the columns' formatting over the rows'.
     for (const unsigned bit : {FirstRow, LastRow, FirstColumn, LastColumn}) {
         if ((areas & bit) == 0) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace tracnghiem {
 
@@ -70,6 +71,8 @@ private:
         std::map<unsigned, RunFormat> areas;
     };
     RunFormat chain(const std::string& styleId) const;
+    // The style and those it is based on, the style itself first.
+    std::vector<const Style*> ancestry(const std::string& styleId) const;
 
     RunFormat defaults_;
     std::string defaultParagraph_;
