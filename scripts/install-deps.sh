@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when some are missing; with the
-# argument "bench", also those of the benchmarks. As root it runs apt-get itself; otherwise it
+# argument "bench", also those of the benchmarks; with "fixtures", those of the fixture maker. As root it runs apt-get itself; otherwise it
 # runs it through sudo, which asks for your password when there is a terminal. When it cannot,
 # it prints the exact command to run as root and fails, so that no build starts without them.
 set -euo pipefail
@@ -28,6 +28,11 @@ packages=(
 )
 if [ "${1:-}" = bench ]; then
     packages+=(libbenchmark-dev hyperfine time valgrind)
+fi
+# "fixtures": what tests/authoring/fixtures/office/make_office.py imports to write the
+# committed Word and Excel fixtures again. No test runs it.
+if [ "${1:-}" = fixtures ]; then
+    packages+=(python3-docx python3-openpyxl)
 fi
 
 missing=()

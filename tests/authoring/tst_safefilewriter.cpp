@@ -191,6 +191,7 @@ void SafeFileWriterTest::modeKept() {
 
 // Root saving a teacher's file leaves it the teacher's.
 void SafeFileWriterTest::ownerKept() {
+    // CI runs as root, so there the case always runs; an ordinary developer cannot chown.
     if (::geteuid() != 0) {
         QSKIP("only root can give a file to another user");
     }
@@ -475,6 +476,7 @@ void SafeFileWriterTest::leftovers() {
     QFETCH(bool, ours);
     QFETCH(bool, removed);
 
+    // CI runs as root, so there every row runs; an ordinary developer cannot chown.
     if (!ours && ::geteuid() != 0) {
         QSKIP("only root can make another user's file");
     }
