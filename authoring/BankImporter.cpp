@@ -168,21 +168,16 @@ void refuseMixedEncodings(std::string_view bytes, TextEncoding encoding, ImportC
 // The 8-bit encodings in which text reads best as Vietnamese words, if any does: more than one
 // when they read it equally well.
 std::vector<TextEncoding> vietnameseIn(std::string_view text) {
+    const auto readings = EncodingDetector::eightBitReadings(text);
     std::vector<TextEncoding> best;
-    int bestScore = 0;
+    // Named in the order of how common they were: TCVN3, VNI, then Windows-1258.
     for (const TextEncoding encoding :
          {TextEncoding::Tcvn3, TextEncoding::Vni, TextEncoding::Windows1258}) {
-        const auto words = VietnameseSpelling::score(
-            icu::UnicodeString::fromUTF8(Transcoder::toUtf8Nfc(text, encoding)));
-        const int score = words.syllables - words.garbled;
-        if (words.syllables == 0 || score <= 0 || score < bestScore) {
-            continue;
+        const auto reading = std::find_if(readings.begin(), readings.end(),
+                                          [&](const auto& r) { return r.encoding == encoding; });
+        if (reading->syllables > 0 && reading->score > 0 && reading->score == readings[0].score) {
+            best.push_back(encoding);
         }
-        if (score > bestScore) {
-            best.clear();
-            bestScore = score;
-        }
-        best.push_back(encoding);
     }
     return best;
 }

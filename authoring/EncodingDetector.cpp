@@ -107,20 +107,7 @@ EncodingGuess EncodingDetector::detect(std::string_view bytes) {
         return {TextEncoding::Utf8, {}};
     }
 
-    struct Candidate {
-        TextEncoding encoding;
-        int score;
-    };
-    const std::string spelled = spellingSample(bytes);
-    std::array<Candidate, 3> candidates = {
-        {{TextEncoding::Windows1258, 0}, {TextEncoding::Tcvn3, 0}, {TextEncoding::Vni, 0}}};
-    for (Candidate& candidate : candidates) {
-        const std::string text = Transcoder::toUtf8Nfc(spelled, candidate.encoding);
-        const auto words = VietnameseSpelling::score(icu::UnicodeString::fromUTF8(text));
-        candidate.score = words.syllables - words.garbled;
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    const auto candidates = eightBitReadings(spellingSample(bytes));
     EncodingGuess guess{candidates[0].encoding, {}};
     // Too close to call: a few words decide nothing, and a lead of a tenth is no proof.
     const int best = candidates[0].score;
@@ -131,6 +118,20 @@ EncodingGuess EncodingDetector::detect(std::string_view bytes) {
         }
     }
     return guess;
+}
+
+std::array<EncodingDetector::Reading, 3> EncodingDetector::eightBitReadings(std::string_view text) {
+    std::array<Reading, 3> readings = {
+        {{TextEncoding::Windows1258}, {TextEncoding::Tcvn3}, {TextEncoding::Vni}}};
+    for (Reading& reading : readings) {
+        const auto words = VietnameseSpelling::score(
+            icu::UnicodeString::fromUTF8(Transcoder::toUtf8Nfc(text, reading.encoding)));
+        reading.syllables = words.syllables;
+        reading.score = words.syllables - words.garbled;
+    }
+    std::stable_sort(readings.begin(), readings.end(),
+                     [](const Reading& a, const Reading& b) { return a.score > b.score; });
+    return readings;
 }
 
 }  // namespace tracnghiem

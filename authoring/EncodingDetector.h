@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,17 @@ struct EncodingGuess {
 class EncodingDetector {
 public:
     static EncodingGuess detect(std::string_view bytes);
+
+    // How well text reads as Vietnamese in one 8-bit encoding: its words with letters outside
+    // ASCII that are syllables, and those less the words that are not.
+    struct Reading {
+        TextEncoding encoding;
+        int syllables = 0;
+        int score = 0;
+    };
+    // The three 8-bit encodings, best reading first (in the order Windows-1258, TCVN3, VNI
+    // when two read equally well).
+    static std::array<Reading, 3> eightBitReadings(std::string_view text);
 };
 
 }  // namespace tracnghiem
