@@ -213,6 +213,17 @@ const SingleByteTable* singleByteTable(TextEncoding encoding) {
     return nullptr;
 }
 
+// True when a piece of UTF-8 is well-formed (or known to be) and already in NFC.
+bool composedUtf8(const icu::Normalizer2& nfc, std::string_view piece, bool wellFormed) {
+    if (!wellFormed && Utf8::firstInvalid(piece) != std::string_view::npos) {
+        return false;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const bool composed = nfc.isNormalizedUTF8(
+        icu::StringPiece(piece.data(), static_cast<int32_t>(piece.size())), status);
+    return composed && U_SUCCESS(status);
+}
+
 }  // namespace
 
 std::string Transcoder::displayName(TextEncoding encoding) {
@@ -227,22 +238,20 @@ bool Transcoder::alreadyUtf8Nfc(std::string_view bytes, TextEncoding from, bool 
     if (Utf8::isPlainLatin(bytes)) {
         return true;  // nearly every Vietnamese bank: no need for ICU's check
     }
-    if (!wellFormed && Utf8::firstInvalid(bytes) != std::string_view::npos) {
-        return false;
-    }
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) {
+        return false;
+    }
     // One piece at a time, like the conversion, so that a length never overflows ICU's int32.
-    for (std::size_t begin = 0; begin < bytes.size() && U_SUCCESS(status);) {
+    for (std::size_t begin = 0; begin < bytes.size();) {
         const std::size_t end = pieceEnd(bytes, begin, from);
-        if (!nfc->isNormalizedUTF8(
-                icu::StringPiece(bytes.data() + begin, static_cast<int32_t>(end - begin)),
-                status)) {
+        if (!composedUtf8(*nfc, bytes.substr(begin, end - begin), wellFormed)) {
             return false;
         }
         begin = end;
     }
-    return U_SUCCESS(status);
+    return true;
 }
 
 std::string Transcoder::toUtf8Nfc(std::string_view bytes, TextEncoding from, bool wellFormed) {
@@ -260,21 +269,17 @@ std::string Transcoder::toUtf8Nfc(std::string_view bytes, TextEncoding from, boo
         // Well-formed UTF-8 already in NFC, nearly every bank saved today, is kept as it is:
         // checking is several times faster than a round trip through UTF-16.
         if ((from == TextEncoding::Utf8 || from == TextEncoding::Utf8Bom) &&
-            (wellFormed || Utf8::firstInvalid(piece) == std::string_view::npos) &&
-            nfc->isNormalizedUTF8(
-                icu::StringPiece(piece.data(), static_cast<int32_t>(piece.size())), status) &&
-            U_SUCCESS(status)) {
+            composedUtf8(*nfc, piece, wellFormed)) {
             result += piece;
             begin = end;
             continue;
         }
-        status = U_ZERO_ERROR;
         if (const SingleByteTable* table = singleByteTable(from)) {
             table->appendNfc(piece, *nfc, result);
             begin = end;
             continue;
         }
-        icu::UnicodeString text = decode(bytes.substr(begin, end - begin), from);
+        icu::UnicodeString text = decode(piece, from);
         const icu::UnicodeString composed = nfc->normalize(text, status);
         if (U_FAILURE(status)) {
             throw std::runtime_error(std::string("ICU NFC: ") + u_errorName(status));
