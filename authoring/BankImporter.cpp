@@ -33,7 +33,7 @@ void noteSmallFirstLetters(ImportCollector& out, const ImportResult& result) {
         "àảãáạằẳẵắặầẩẫấậèẻẽéẹềểễếệìỉĩíịòỏõóọồổỗốộờởỡớợùủũúụừửữứựỳỷỹýỵ";
     for (std::size_t index = 0; index < result.questions.size(); ++index) {
         for (std::size_t field = 0; field < 5; ++field) {
-            const std::string& text = result.questions[index].*kCauhoiFields[field];
+            const std::string_view text = result.questions.field(index, field);
             const std::size_t length = text.empty() ? 0 : Utf8::sequenceLength(text, 0);
             if (length < 2 || kToned.find(text.substr(0, length)) == std::string_view::npos) {
                 continue;
@@ -44,7 +44,7 @@ void noteSmallFirstLetters(ImportCollector& out, const ImportResult& result) {
                          (field == 0
                               ? ", nội dung câu hỏi"
                               : ", đáp án " + std::string(1, static_cast<char>('A' + field - 1))) +
-                         " bắt đầu bằng chữ thường \"" + text.substr(0, length) +
+                         " bắt đầu bằng chữ thường \"" + std::string(text.substr(0, length)) +
                          "\": bảng mã TCVN3 không có chữ hoa có dấu (phông .VnTimeH hiện chữ "
                          "thường thành chữ hoa) nên có thể đây là chữ hoa; hãy kiểm tra lại",
                      name);
@@ -58,20 +58,29 @@ std::string hexByte(unsigned char byte) {
     return text;
 }
 
-// Lines the conversion to NFC changed, in a file that was UTF-8 already.
-std::size_t recomposedLines(std::string_view bytes, std::string_view text,
-                            const std::vector<TextLine>& converted) {
+// Lines the conversion to NFC changed, in a file that was UTF-8 already. The two texts are
+// walked side by side, without a list of their lines: both are as large as the file.
+std::size_t recomposedLines(std::string_view bytes, std::string_view text) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);  // the mark is no line's text
     }
     if (bytes == text) {
         return 0;
     }
-    const auto original = TextLines::split(bytes).lines;
+    const auto nextLine = [](std::string_view& rest) {
+        const std::size_t end = rest.find_first_of("\r\n");
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos   ? rest.size()
+                           : rest.substr(end, 2) == "\r\n" ? end + 2
+                                                           : end + 1);
+        return line;
+    };
+    bytes = bytes.substr(0, bytes.find('\x1a'));
+    text = text.substr(0, text.find('\x1a'));
     std::size_t changed = 0;
-    for (std::size_t i = 0; i < original.size() && i < converted.size(); ++i) {
-        if (original[i].text != converted[i].text &&
-            Utf8::firstInvalid(original[i].text) == std::string_view::npos) {
+    while (!bytes.empty() && !text.empty()) {
+        const std::string_view original = nextLine(bytes);
+        if (original != nextLine(text) && Utf8::firstInvalid(original) == std::string_view::npos) {
             ++changed;
         }
     }
@@ -380,6 +389,13 @@ std::string BankImporter::formatName(BankFormat format) {
 }
 
 ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& options) {
+    if (OfficeReader::recognise(bytes) != OfficeKind::None) {
+        return importOffice(bytes);
+    }
+    return importOwned(std::string(bytes), options);
+}
+
+ImportResult BankImporter::importOwned(std::string&& bytes, const ImportOptions& options) {
     // A Word, LibreOffice or Excel file is known by its content whatever its name, and is
     // never read as text in some encoding.
     if (OfficeReader::recognise(bytes) != OfficeKind::None) {
@@ -397,13 +413,47 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
         wellFormed = guess.wellFormedUtf8;
         composed = guess.composedUtf8;
     }
-    // A bank already in NFC UTF-8 is read where it lies; any other is converted first.
-    std::string converted;
-    const bool asItIs = composed || Transcoder::alreadyUtf8Nfc(bytes, result.encoding, wellFormed);
-    if (!asItIs) {
-        converted = Transcoder::toUtf8Nfc(bytes, result.encoding, wellFormed);
+    // What is said about the bytes as they are comes first; the format is known later.
+    ImportCollector out(result);
+    const bool utf8 =
+        result.encoding == TextEncoding::Utf8 || result.encoding == TextEncoding::Utf8Bom;
+    if (result.encoding != TextEncoding::Utf8) {
+        out.change(result.encoding == TextEncoding::Utf8Bom
+                       ? std::string("đã bỏ ba byte đánh dấu UTF-8 ở đầu tệp")
+                       : "đã chuyển bảng mã " + Transcoder::displayName(result.encoding) +
+                             " sang UTF-8");
     }
-    const std::string_view text = asItIs ? bytes : std::string_view(converted);
+    if (result.encoding == TextEncoding::Utf8 && !wellFormed) {
+        reportInvalidBytes(bytes, out);
+    }
+    if (result.encoding == TextEncoding::Utf16Le || result.encoding == TextEncoding::Utf16Be) {
+        reportBrokenUtf16(bytes, result.encoding, out);
+    }
+    const bool eightBit = result.encoding == TextEncoding::Windows1258 ||
+                          result.encoding == TextEncoding::Tcvn3 ||
+                          result.encoding == TextEncoding::Vni;
+    if (eightBit && !options.encoding) {
+        refuseMixedEncodings(bytes, result.encoding, out);
+    }
+
+    // The text every reader reads, kept by the questions read from it: the bytes themselves
+    // when they are NFC UTF-8 already, else their conversion, and then the bytes are freed.
+    auto owned = std::make_shared<std::string>();
+    if (composed || Transcoder::alreadyUtf8Nfc(bytes, result.encoding, wellFormed)) {
+        *owned = std::move(bytes);
+    } else {
+        *owned = Transcoder::toUtf8Nfc(bytes, result.encoding, wellFormed);
+        if (utf8) {
+            if (const std::size_t lines = recomposedLines(bytes, *owned); lines > 0) {
+                out.change("đã chuyển " + std::to_string(lines) +
+                           " dòng từ Unicode tổ hợp sang Unicode dựng sẵn, như trò chơi cần");
+            }
+        }
+        std::string().swap(bytes);
+    }
+    const std::shared_ptr<const std::string> source = owned;
+    const std::string_view text = *source;
+    result.questions = QuestionList(source);
     const TextLines::Split split = TextLines::split(text);
 
     // The format: as asked, else an "ANSWER:" line means Aiken, and a table of six columns
@@ -436,33 +486,7 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
     }
 
     reserveFor(result, split.lines);
-    ImportCollector out(result, result.format != BankFormat::Bodecauhoi);
-    const bool utf8 =
-        result.encoding == TextEncoding::Utf8 || result.encoding == TextEncoding::Utf8Bom;
-    if (result.encoding != TextEncoding::Utf8) {
-        out.change(result.encoding == TextEncoding::Utf8Bom
-                       ? std::string("đã bỏ ba byte đánh dấu UTF-8 ở đầu tệp")
-                       : "đã chuyển bảng mã " + Transcoder::displayName(result.encoding) +
-                             " sang UTF-8");
-    }
-    if (result.encoding == TextEncoding::Utf8 && !wellFormed) {
-        reportInvalidBytes(bytes, out);
-    }
-    if (result.encoding == TextEncoding::Utf16Le || result.encoding == TextEncoding::Utf16Be) {
-        reportBrokenUtf16(bytes, result.encoding, out);
-    }
-    const bool eightBit = result.encoding == TextEncoding::Windows1258 ||
-                          result.encoding == TextEncoding::Tcvn3 ||
-                          result.encoding == TextEncoding::Vni;
-    if (eightBit && !options.encoding) {
-        refuseMixedEncodings(bytes, result.encoding, out);
-    }
-    if (utf8) {
-        if (const std::size_t lines = recomposedLines(bytes, text, split.lines); lines > 0) {
-            out.change("đã chuyển " + std::to_string(lines) +
-                       " dòng từ Unicode tổ hợp sang Unicode dựng sẵn, như trò chơi cần");
-        }
-    }
+    out.setLettersAreSyntax(result.format != BankFormat::Bodecauhoi);
     if (split.windowsLineEnds + split.macLineEnds > 0) {
         out.change("đã đổi " + std::to_string(split.windowsLineEnds + split.macLineEnds) +
                    " chỗ xuống dòng kiểu " +
@@ -488,6 +512,7 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
             // structure, when the file shows one, says more precisely what is wrong.
             // When neither reads the file whole, the one with fewer refusals explains it better.
             ImportResult plain;
+            plain.questions = QuestionList(source);
             reserveFor(plain, split.lines);
             ImportCollector plainOut(plain);
             BodecauhoiParser::parse(split.lines, plainOut);
@@ -495,6 +520,7 @@ ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& o
             bool structured = false;
             ImportResult worksheet;
             if (!plain.complete && StructuredTextReader::recognises(split.lines)) {
+                worksheet.questions = QuestionList(source);
                 reserveFor(worksheet, split.lines);
                 ImportCollector worksheetOut(worksheet);
                 StructuredTextReader::read(split.lines, worksheetOut);

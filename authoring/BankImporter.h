@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "authoring/Diagnostic.h"
+#include "authoring/QuestionList.h"
 #include "authoring/TextEncoding.h"
-#include "core/cauhoi.h"
 
 namespace tracnghiem {
 
@@ -24,8 +24,9 @@ struct ImportOptions {
 
 struct ImportResult {
     // What a clean bank holds: NFC UTF-8, keys exactly a-d, numbering prefixes and blank lines
-    // removed; ALL questions written in the file (also beyond the count and beyond 60).
-    std::vector<cauhoi> questions;
+    // removed; ALL questions written in the file (also beyond the count and beyond 60). Their
+    // fields mostly lie in the text read, which the list keeps.
+    QuestionList questions;
     // For each question, the line of the file each of its six fields came from (0 when none).
     std::vector<std::array<std::uint64_t, 6>> lines;
     TextEncoding encoding = TextEncoding::Utf8;
@@ -50,6 +51,9 @@ struct ImportResult {
 class BankImporter {
 public:
     static ImportResult import(std::string_view bytes, const ImportOptions& options = {});
+    // The same, taking the bytes over: they are freed as soon as the text is read from them,
+    // so that a large bank is never held twice.
+    static ImportResult importOwned(std::string&& bytes, const ImportOptions& options = {});
 
     // "ngân hàng câu hỏi", "bảng tính CSV", "Aiken", "GIFT".
     static std::string formatName(BankFormat format);

@@ -93,7 +93,7 @@ void ImportCollector::blocker(std::uint64_t line, std::string message) {
 void ImportCollector::add(const RawQuestion& raw) {
     const int number = count() + 1;
     const std::string name = Wording::question(number);
-    cauhoi question;
+    Cleaned question;
     std::array<std::uint64_t, 6> lines{};
     lines[0] = raw.question.empty() ? raw.key.number : raw.question.front().number;
     for (std::size_t i = 0; i < raw.answers.size(); ++i) {
@@ -101,17 +101,17 @@ void ImportCollector::add(const RawQuestion& raw) {
     }
     lines[5] = raw.key.number;
     const auto keep = [&] {
-        result_.questions.push_back(std::move(question));
+        result_.questions.add(question.fields);
         result_.lines.push_back(lines);
     };
     if (raw.refused) {
         // Every field at the line the refusal names, so that nothing else is said about it.
         lines.fill(lines[0]);
-        question.nd = joined(raw.question);
+        question.fields[0] = joined(raw.question, question.storage);
         for (std::size_t i = 0; i < raw.answers.size(); ++i) {
-            question.*kCauhoiFields[i + 1] = std::string(raw.answers[i].text);
+            question.fields[i + 1] = raw.answers[i].text;
         }
-        question.da = std::string(raw.key.text);
+        question.fields[5] = raw.key.text;
         keep();
         return;
     }
@@ -120,20 +120,23 @@ void ImportCollector::add(const RawQuestion& raw) {
     } else {
         addAsWritten(raw, number, name, question);
     }
-    refuseLeftovers(question, lines, name);
+    refuseLeftovers(question.fields, lines, name);
     keep();
 }
 
-std::string ImportCollector::joined(const std::vector<TextLine>& pieces) {
-    std::string text;
+std::string_view ImportCollector::joined(const std::vector<TextLine>& pieces,
+                                         std::string& storage) {
+    if (pieces.size() == 1) {
+        return pieces[0].text;
+    }
+    storage.clear();
     for (const TextLine& piece : pieces) {
-        const std::string_view trimmed =
-            pieces.size() > 1 ? TextLines::trimmed(piece.text) : piece.text;
-        if (!trimmed.empty() || pieces.size() == 1) {
-            text += (text.empty() ? "" : " ") + std::string(trimmed);
+        const std::string_view trimmed = TextLines::trimmed(piece.text);
+        if (!trimmed.empty()) {
+            storage.append(storage.empty() ? "" : " ").append(trimmed);
         }
     }
-    return text;
+    return storage;
 }
 
 void ImportCollector::noteSplit(const RawQuestion& raw, const std::string& name) {
@@ -175,8 +178,8 @@ void ImportCollector::noteKey(const TextLine& key, const std::string& name) {
     }
 }
 
-void ImportCollector::addBare(const RawQuestion& raw, const std::string& name, cauhoi& question) {
-    question.nd = joined(raw.question);
+void ImportCollector::addBare(const RawQuestion& raw, const std::string& name, Cleaned& question) {
+    question.fields[0] = joined(raw.question, question.storage);
     if (!raw.numberPrefix.empty()) {
         noteNumber(raw.numberPrefix, raw.question.front().number, name);
     }
@@ -185,16 +188,17 @@ void ImportCollector::addBare(const RawQuestion& raw, const std::string& name, c
         noteLetters(raw.answerAsWritten, raw.answers[0].number, name);
     }
     for (std::size_t i = 0; i < raw.answers.size(); ++i) {
-        question.*kCauhoiFields[i + 1] = std::string(raw.answers[i].text);
+        question.fields[i + 1] = raw.answers[i].text;
     }
-    question.da = std::string(1, raw.keyLetter);
+    question.key = raw.keyLetter;
+    question.fields[5] = std::string_view(&question.key, 1);
     if (!raw.key.text.empty()) {
         noteKey(raw.key, name);
     }
 }
 
 void ImportCollector::addAsWritten(const RawQuestion& raw, int number, const std::string& name,
-                                   cauhoi& question) {
+                                   Cleaned& question) {
     // The question: its number removed, its lines joined with one space.
     std::vector<TextLine> pieces = raw.question;
     if (pieces.empty()) {
@@ -206,7 +210,7 @@ void ImportCollector::addAsWritten(const RawQuestion& raw, int number, const std
             pieces[0].number, name);
         pieces[0].text = *bare;
     }
-    question.nd = joined(pieces);
+    question.fields[0] = joined(pieces, question.storage);
     noteSplit(raw, name);
 
     // The answers: letters removed when all four carry theirs in order.
@@ -221,28 +225,29 @@ void ImportCollector::addAsWritten(const RawQuestion& raw, int number, const std
         noteLetters(raw.answers[0].text, raw.answers[0].number, name);
     }
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        question.*kCauhoiFields[i + 1] = std::string(lettered ? answers[i] : raw.answers[i].text);
+        question.fields[i + 1] = lettered ? answers[i] : raw.answers[i].text;
     }
 
     // The key.
     const KeyForm::Problem problem = KeyForm::problem(raw.key.text);
     if (problem == KeyForm::Problem::Empty || problem == KeyForm::Problem::Unreadable) {
-        question.da = std::string(raw.key.text);
+        question.fields[5] = raw.key.text;
         blocker(raw.key.number, name + ", " + KeyForm::describe(raw.key.text));
+    } else if (problem == KeyForm::Problem::None) {
+        question.fields[5] = raw.key.text;
     } else {
-        question.da = problem == KeyForm::Problem::None
-                          ? std::string(raw.key.text)
-                          : std::string(1, *KeyForm::read(raw.key.text));
+        question.key = *KeyForm::read(raw.key.text);
+        question.fields[5] = std::string_view(&question.key, 1);
         noteKey(raw.key, name);
     }
 }
 
-void ImportCollector::refuseLeftovers(const cauhoi& question,
+void ImportCollector::refuseLeftovers(const QuestionList::Fields& question,
                                       const std::array<std::uint64_t, 6>& lines,
                                       const std::string& name) {
     // A line break or a Ctrl-Z inside a field would shift or end the bank for the game.
     for (std::size_t field = 0; field < kCauhoiFields.size(); ++field) {
-        const std::string& text = question.*kCauhoiFields[field];
+        const std::string_view text = question[field];
         const auto stop = std::find_if(
             text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\x1a'; });
         if (stop == text.end()) {
@@ -260,16 +265,14 @@ void ImportCollector::refuseLeftovers(const cauhoi& question,
                                what + " trên một dòng"));
     }
     // What a second reading would take off again: one pass must give the final bank.
-    if (const auto again = Numbering::withoutQuestionNumber(question.nd, count() + 1)) {
-        blocker(
-            lines[0],
-            name + " còn số thứ tự " +
-                Utf8::quoted(TextLines::trimmed(
-                    std::string_view(question.nd).substr(0, question.nd.size() - again->size()))) +
-                " sau khi đã bỏ số thứ tự ở đầu; hãy xóa số thừa");
+    if (const auto again = Numbering::withoutQuestionNumber(question[0], count() + 1)) {
+        blocker(lines[0], name + " còn số thứ tự " +
+                              Utf8::quoted(TextLines::trimmed(
+                                  question[0].substr(0, question[0].size() - again->size()))) +
+                              " sau khi đã bỏ số thứ tự ở đầu; hãy xóa số thừa");
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::string& text = question.*kCauhoiFields[i + 1];
+        const std::string_view text = question[i + 1];
         const auto letter = Numbering::answerLetter(text);
         if (letter && letter->letter == static_cast<char>('a' + i)) {
             blocker(lines[i + 1], name + ", " + QuestionChecks::fieldName(static_cast<int>(i + 1)) +

@@ -50,6 +50,8 @@ public:
     // In a spreadsheet or an Aiken file, answer letters, keys like "ANSWER: B" and a question
     // over several lines are the format's own way of writing: they are cleaned without a word.
     explicit ImportCollector(ImportResult& result, bool lettersAreSyntax = false);
+    // Set once the format is known, before any question is added.
+    void setLettersAreSyntax(bool lettersAreSyntax) { lettersAreSyntax_ = lettersAreSyntax; }
 
     // Cleans and keeps one question. A key it cannot read stops a correct bank from being made.
     void add(const RawQuestion& raw);
@@ -74,13 +76,20 @@ public:
     void finish();
 
 private:
-    void addBare(const RawQuestion& raw, const std::string& name, cauhoi& question);
+    // The fields are views of the raw question's text where they can be, else of `storage`.
+    struct Cleaned {
+        QuestionList::Fields fields;
+        std::string storage;  // the question's lines joined, when it had several
+        char key = 0;         // the key rewritten as one letter
+    };
+    void addBare(const RawQuestion& raw, const std::string& name, Cleaned& question);
     void addAsWritten(const RawQuestion& raw, int number, const std::string& name,
-                      cauhoi& question);
+                      Cleaned& question);
     // Refuses what the game cannot hold in a field, and what a second reading would change.
-    void refuseLeftovers(const cauhoi& question, const std::array<std::uint64_t, 6>& lines,
-                         const std::string& name);
-    static std::string joined(const std::vector<TextLine>& pieces);
+    void refuseLeftovers(const QuestionList::Fields& question,
+                         const std::array<std::uint64_t, 6>& lines, const std::string& name);
+    // The pieces joined with one space: the piece itself when there is one, else in `storage`.
+    static std::string_view joined(const std::vector<TextLine>& pieces, std::string& storage);
     void noteSplit(const RawQuestion& raw, const std::string& name);
     void noteNumber(std::string_view prefix, std::uint64_t line, const std::string& name);
     void noteLetters(std::string_view firstAnswer, std::uint64_t line, const std::string& name);

@@ -61,7 +61,7 @@ const char* QuestionChecks::fieldName(int field) {
                : "";
 }
 
-std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& questions,
+std::vector<QuestionFinding> QuestionChecks::check(const QuestionList& questions,
                                                    const LineOf& lineOf) {
     std::vector<QuestionFinding> findings;
     Checker out(findings);
@@ -71,11 +71,11 @@ std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& qu
     std::vector<Repeat> repeats;
     for (std::size_t index = 0; index < questions.size(); ++index) {
         const int number = static_cast<int>(index) + 1;
-        const cauhoi& q = questions[index];
+        const QuestionList::Fields q = questions.fields(index);
         // Names are made only for a finding: most questions have none.
         const auto whereIs = [number] { return Wording::question(number) + ", "; };
         for (int field = 0; field < static_cast<int>(kCauhoiFields.size()); ++field) {
-            const std::string& text = q.*kCauhoiFields[static_cast<std::size_t>(field)];
+            const std::string_view text = q[static_cast<std::size_t>(field)];
             const auto nameOf = [&] {
                 return whereIs() + kFieldNames[static_cast<std::size_t>(field)];
             };
@@ -98,11 +98,9 @@ std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& qu
         }
         // Two equal answers: reported at the later one.
         for (int later = 2; later <= 4; ++later) {
-            const std::string_view text =
-                TextLines::trimmed(q.*kCauhoiFields[static_cast<std::size_t>(later)]);
+            const std::string_view text = TextLines::trimmed(q[static_cast<std::size_t>(later)]);
             for (int earlier = 1; earlier < later && !text.empty(); ++earlier) {
-                if (TextLines::trimmed(q.*kCauhoiFields[static_cast<std::size_t>(earlier)]) ==
-                    text) {
+                if (TextLines::trimmed(q[static_cast<std::size_t>(earlier)]) == text) {
                     out.add(number, later,
                             whereIs() + kFieldNames[static_cast<std::size_t>(later)] +
                                 " trùng với " + kFieldNames[static_cast<std::size_t>(earlier)] +
@@ -111,10 +109,10 @@ std::vector<QuestionFinding> QuestionChecks::check(const std::vector<cauhoi>& qu
                 }
             }
         }
-        if (const std::string key = KeyForm::describe(q.da); !key.empty()) {
+        if (const std::string key = KeyForm::describe(q[kKeyField]); !key.empty()) {
             out.add(number, kKeyField, whereIs() + key);
         }
-        const std::string_view asked = TextLines::trimmed(q.nd);
+        const std::string_view asked = TextLines::trimmed(q[kQuestionField]);
         if (!asked.empty()) {
             const auto [found, inserted] = firstAsked.emplace(asked, repeats.size());
             if (inserted) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "authoring/QuestionFinding.h"
-#include "core/cauhoi.h"
+#include "authoring/QuestionList.h"
 
 namespace tracnghiem {
 
@@ -22,7 +22,7 @@ public:
     // came from a file: a repeated question then names the lines of its copies too.
     using LineOf = std::function<std::uint64_t(int question)>;
 
-    static std::vector<QuestionFinding> check(const std::vector<cauhoi>& questions,
+    static std::vector<QuestionFinding> check(const QuestionList& questions,
                                               const LineOf& lineOf = {});
 
     // What a teacher calls each field: "nội dung câu hỏi", "đáp án A" ... "đáp án đúng".

@@ -34,7 +34,9 @@ std::string folderName(const std::filesystem::path& folder) {
 }
 
 std::string quoted(const std::filesystem::path& target) {
-    return "\"" + target.string() + "\"";
+    std::string text = "\"";
+    text.append(target.string()).push_back('"');
+    return text;
 }
 
 // What went wrong, in the teacher's words, with what to do about it.
@@ -295,16 +297,39 @@ int writeAll(FileSystem& fs, int fd, std::string_view bytes) {
     return 0;
 }
 
+// Writes every piece; 0, or the errno of the first failure, after which no piece is asked for.
+int writePieces(FileSystem& fs, int fd, const SafeFileWriter::Pieces& pieces) {
+    struct Failed {
+        int error;
+    };
+    try {
+        pieces([&](std::string_view piece) {
+            if (const int error = writeAll(fs, fd, piece); error != 0) {
+                throw Failed{error};
+            }
+        });
+    } catch (const Failed& failed) {
+        return failed.error;
+    }
+    return 0;
+}
+
 // Writes into a pipe, a terminal or /dev/null as it is: there is nothing to replace.
-void writeInto(const std::filesystem::path& target, std::string_view bytes, FileSystem& fs,
-               const std::string& prefix) {
+void writeInto(const std::filesystem::path& target, const SafeFileWriter::Pieces& pieces,
+               FileSystem& fs, const std::string& prefix) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     const int fd = fs.openExisting(target.string());
     if (fd < 0) {
         throw SaveError(prefix + reason(errno, target, folder));
     }
-    int error = writeAll(fs, fd, bytes);
+    int error = 0;
+    try {
+        error = writePieces(fs, fd, pieces);
+    } catch (...) {
+        fs.close(fd);
+        throw;
+    }
     // Only a file on a disk is flushed; a pipe or a terminal has no disk to flush to.
     struct stat status {};
     if (error == 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && fs.sync(fd) != 0) {
@@ -322,10 +347,16 @@ void writeInto(const std::filesystem::path& target, std::string_view bytes, File
 
 void SafeFileWriter::write(const std::filesystem::path& target, std::string_view bytes,
                            FileSystem& fs) {
+    write(
+        target, [bytes](const std::function<void(std::string_view)>& put) { put(bytes); }, fs);
+}
+
+void SafeFileWriter::write(const std::filesystem::path& target, const Pieces& pieces,
+                           FileSystem& fs) {
     const std::string prefix = "không lưu được " + quoted(target) + ": ";
     const Destination where = destination(target, prefix);
     if (where.direct) {
-        writeInto(where.path, bytes, fs, prefix);
+        writeInto(where.path, pieces, fs, prefix);
         return;
     }
     const std::filesystem::path folder =
@@ -351,7 +382,17 @@ void SafeFileWriter::write(const std::filesystem::path& target, std::string_view
     if (where.old) {
         keepOwnerAndMode(fd, *where.old);
     }
-    if (const int error = writeAll(fs, fd, bytes); error != 0) {
+    int error = 0;
+    try {
+        error = writePieces(fs, fd, pieces);
+    } catch (...) {
+        // What the pieces threw ends the save like a failure: the old file stays.
+        fs.close(fd);
+        fs.remove(temporary);
+        guard.forget();
+        throw;
+    }
+    if (error != 0) {
         fail(error, true);
     }
     if (fs.sync(fd) != 0) {

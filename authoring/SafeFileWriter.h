@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "authoring/FileSystem.h"
@@ -25,7 +26,13 @@ namespace tracnghiem {
 // the next save in that folder.
 class SafeFileWriter {
 public:
+    // Hands the bytes to write, a piece at a time, to `put`: a large file is written without
+    // being held whole. What it throws ends the save as a failure would, the old file kept.
+    using Pieces = std::function<void(const std::function<void(std::string_view)>& put)>;
+
     static void write(const std::filesystem::path& target, std::string_view bytes,
+                      FileSystem& fs = FileSystem::real());
+    static void write(const std::filesystem::path& target, const Pieces& pieces,
                       FileSystem& fs = FileSystem::real());
 };
 

@@ -54,7 +54,7 @@ constexpr const char* kFixCommand = "tracnghiem-kiemtra --sua -o TỆP_RA TỆP"
 
 // The one finding for a file the game cannot read as UTF-8: the encoding, why the game shows
 // it garbled or refuses it, and the fix.
-std::string encodingMessage(const ImportResult& imported, std::string_view bytes) {
+std::string encodingMessage(const ImportResult& imported, bool byteOrderMark) {
     const TextEncoding encoding = imported.encoding;
     const std::string name = Transcoder::displayName(encoding);
     const std::string fix = std::string("; hãy sửa bằng lệnh ") + kFixCommand;
@@ -72,7 +72,7 @@ std::string encodingMessage(const ImportResult& imported, std::string_view bytes
             break;
         case TextEncoding::Utf16Le:
         case TextEncoding::Utf16Be: {
-            const bool mark = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+            const bool mark = byteOrderMark;
             message = "tệp được lưu với bảng mã " + name +
                       " (Notepad gọi là \"Unicode\"), mỗi chữ hai byte, nên trò chơi " +
                       (mark ? "báo lỗi \"Invalid input\" (mã 106) khi đọc số câu hỏi"
@@ -165,7 +165,7 @@ BankChecker::BankChecker(const std::filesystem::path& path, const ImportOptions&
             diagnostics_.push_back(readError(error));
             return;
         }
-        check(bytes, options);
+        check(std::move(bytes), options);
     } catch (const std::bad_alloc&) {
         // Free what was read, then say so: the findings so far are of no use.
         imported_ = {};
@@ -174,7 +174,7 @@ BankChecker::BankChecker(const std::filesystem::path& path, const ImportOptions&
     }
 }
 
-void BankChecker::check(const std::string& bytes, const ImportOptions& options) {
+void BankChecker::check(std::string&& bytes, const ImportOptions& options) {
     std::optional<IoError> loadError;
     try {
         MemorySource source(bytes);
@@ -183,7 +183,9 @@ void BankChecker::check(const std::string& bytes, const ImportOptions& options) 
     } catch (const IoError& error) {
         loadError = error;
     }
-    imported_ = BankImporter::import(bytes, options);
+    const bool byteOrderMark = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    // The importer takes the bytes over and frees them once it has the text.
+    imported_ = BankImporter::importOwned(std::move(bytes), options);
     diagnostics_ = imported_.findings;
 
     // One finding for the whole file when it is not the game's format or encoding; the count
@@ -192,7 +194,7 @@ void BankChecker::check(const std::string& bytes, const ImportOptions& options) 
     if (std::string message = formatMessage(imported_); !message.empty()) {
         diagnostics_.push_back({1, Level::Error, std::move(message)});
         explained = true;
-    } else if (std::string message = encodingMessage(imported_, bytes); !message.empty()) {
+    } else if (std::string message = encodingMessage(imported_, byteOrderMark); !message.empty()) {
         diagnostics_.push_back({1, Level::Error, std::move(message)});
         const TextEncoding encoding = imported_.encoding;
         explained = encoding == TextEncoding::Utf8Bom || encoding == TextEncoding::Utf16Le ||

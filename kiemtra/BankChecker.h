@@ -54,7 +54,7 @@ public:
     static Diagnostic readError(const IoError& error, std::uint64_t line = 1);
 
 private:
-    void check(const std::string& bytes, const ImportOptions& options);
+    void check(std::string&& bytes, const ImportOptions& options);
 
     QuestionBank bank_;
     ImportResult imported_;

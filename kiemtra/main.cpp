@@ -87,9 +87,9 @@ void print(std::ostream& out, const std::string& file, const Diagnostic& diagnos
 Diagnostic unwritableField(const tracnghiem::ImportResult& imported) {
     for (std::size_t index = 0; index < imported.questions.size(); ++index) {
         for (std::size_t field = 0; field < tracnghiem::kCauhoiFields.size(); ++field) {
-            const std::string& text = imported.questions[index].*tracnghiem::kCauhoiFields[field];
+            const std::string_view text = imported.questions.field(index, field);
             const std::size_t bad = text.find_first_of("\r\n\x1a");
-            if (bad == std::string::npos) {
+            if (bad == std::string_view::npos) {
                 continue;
             }
             const std::uint64_t line =
@@ -142,17 +142,16 @@ int repair(const BankChecker& checker, const std::string& file, const std::strin
     if (std::filesystem::equivalent(file, output, ignored)) {
         return refuse("tệp ra trùng với tệp đang đọc; hãy chọn tên khác cho -o");
     }
-    std::string bank;
+    // The clean bank goes to the file a piece at a time: the questions are the only copy.
     try {
-        bank = tracnghiem::BankWriter::bodecauhoi(imported.questions);
+        tracnghiem::SafeFileWriter::write(output, [&](const auto& put) {
+            tracnghiem::BankWriter::bodecauhoi(imported.questions, put);
+        });
     } catch (const std::invalid_argument&) {
         // The importer keeps such fields out; should one slip through, the teacher still reads
         // where it is, and nothing is written.
         print(std::cout, file, unwritableField(imported));
         return refuse("cần sửa tay những lỗi trên trước");
-    }
-    try {
-        tracnghiem::SafeFileWriter::write(output, bank);
     } catch (const tracnghiem::SaveError& error) {
         std::cout << file << ": lỗi: " << error.what() << '\n';
         return BankChecker::kErrors;

@@ -158,7 +158,7 @@ std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
     openedBytes_ = std::move(bytes);
     openedPath_ = path;
     undoStack_.clear();
-    model_->setQuestions(result.questions);
+    model_->setQuestions(std::move(result.questions));
     const QString name = QFile::decodeName(QByteArray::fromStdString(path.filename().native()));
     if (result.format == BankFormat::Bodecauhoi && result.complete) {
         setFile(path, name);
@@ -174,8 +174,7 @@ std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
     // Opened and not changed: no "*" and no question on closing. The bar says when the file
     // must be saved for the game to read it.
     undoStack_.setClean();
-    lastImport_ = std::move(result);
-    lastImport_.questions.clear();  // the model holds them; the rest is the report
+    lastImport_ = std::move(result);  // the model holds the questions; the rest is the report
     emit stateChanged();
     return std::nullopt;
 }

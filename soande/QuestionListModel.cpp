@@ -14,7 +14,7 @@ namespace {
 // converting only those keeps a very long question from slowing every repaint.
 constexpr std::size_t kShownBytes = 300;
 
-QString shownText(const std::string& text) {
+QString shownText(std::string_view text) {
     std::size_t size = std::min(text.size(), kShownBytes);
     while (size < text.size() && size > 0 &&
            (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) {
@@ -58,7 +58,7 @@ QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
                     ? level
                     : static_cast<int>(finding.level);
     }
-    const QString text = shownText(question(row).nd);
+    const QString text = shownText(questions_.field(static_cast<std::size_t>(row), kQuestionField));
     switch (role) {
         case Qt::DisplayRole:
             return QStringLiteral("%1. %2").arg(row + 1).arg(
@@ -85,7 +85,7 @@ QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-void QuestionListModel::setQuestions(std::vector<cauhoi> questions) {
+void QuestionListModel::setQuestions(QuestionList questions) {
     beginResetModel();
     questions_ = std::move(questions);
     computeFindings();
@@ -94,8 +94,7 @@ void QuestionListModel::setQuestions(std::vector<cauhoi> questions) {
 }
 
 void QuestionListModel::setField(int row, int field, const std::string& text) {
-    questions_.at(static_cast<std::size_t>(row)).*
-        kCauhoiFields.at(static_cast<std::size_t>(field)) = text;
+    questions_.setField(static_cast<std::size_t>(row), static_cast<std::size_t>(field), text);
     computeFindings();
     const QModelIndex changed = index(row);
     emit dataChanged(changed, changed);
@@ -105,7 +104,7 @@ void QuestionListModel::setField(int row, int field, const std::string& text) {
 
 void QuestionListModel::insertQuestion(int row, cauhoi question) {
     beginInsertRows({}, row, row);
-    questions_.insert(questions_.begin() + row, std::move(question));
+    questions_.insert(static_cast<std::size_t>(row), question);
     computeFindings();
     endInsertRows();
     refreshFindings();
@@ -114,8 +113,7 @@ void QuestionListModel::insertQuestion(int row, cauhoi question) {
 
 cauhoi QuestionListModel::removeQuestion(int row) {
     beginRemoveRows({}, row, row);
-    cauhoi removed = std::move(questions_.at(static_cast<std::size_t>(row)));
-    questions_.erase(questions_.begin() + row);
+    cauhoi removed = questions_.take(static_cast<std::size_t>(row));
     computeFindings();
     endRemoveRows();
     refreshFindings();
@@ -129,9 +127,7 @@ void QuestionListModel::moveQuestion(int from, int to) {
     }
     // Qt counts the destination before the move: one further when moving down.
     beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
-    cauhoi moved = std::move(questions_.at(static_cast<std::size_t>(from)));
-    questions_.erase(questions_.begin() + from);
-    questions_.insert(questions_.begin() + to, std::move(moved));
+    questions_.move(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
     computeFindings();
     endMoveRows();
     refreshFindings();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "authoring/QuestionChecks.h"
+#include "authoring/QuestionList.h"
 #include "core/cauhoi.h"
 
 namespace tracnghiem {
@@ -25,10 +26,11 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const std::vector<cauhoi>& questions() const { return questions_; }
-    const cauhoi& question(int row) const { return questions_.at(static_cast<std::size_t>(row)); }
+    const QuestionList& questions() const { return questions_; }
+    // A copy of the question in `row`.
+    cauhoi question(int row) const { return questions_.at(static_cast<std::size_t>(row)); }
 
-    void setQuestions(std::vector<cauhoi> questions);
+    void setQuestions(QuestionList questions);
     // `field` is 0..5 in the order of kCauhoiFields.
     void setField(int row, int field, const std::string& text);
     void insertQuestion(int row, cauhoi question);
@@ -57,7 +59,7 @@ private:
     // Tells the views and the form that the marks may have changed.
     void refreshFindings();
 
-    std::vector<cauhoi> questions_;
+    QuestionList questions_;
     std::vector<std::vector<QuestionFinding>> findingsByRow_;
     std::vector<QuestionFinding> bankFindings_;
 };

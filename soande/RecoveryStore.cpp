@@ -52,7 +52,7 @@ bool RecoveryStore::keepNow() {
     if (!document_.isModified() || undo.index() == keptUndoIndex_) {
         return true;
     }
-    const std::vector<cauhoi>& questions = document_.model().questions();
+    const QuestionList& questions = document_.model().questions();
     const QString originalFile =
         document_.file().isEmpty() ? document_.suggestedFile() : document_.file();
     if (!QDir().mkpath(folder_)) {

@@ -364,7 +364,7 @@ void AuthoringTest::writerReadBack_data() {
 void AuthoringTest::writerReadBack() {
     QFETCH(bool, csv);
 
-    const auto questions = sampleQuestions();
+    const tracnghiem::QuestionList questions(sampleQuestions());
     const std::string bytes = csv ? BankWriter::csv(questions) : BankWriter::bodecauhoi(questions);
     const auto imported = BankImporter::import(bytes);
     QCOMPARE(imported.format,
@@ -382,7 +382,8 @@ void AuthoringTest::writerRefusesLineBreaks() {
     for (const char* text : {"a\nb", "a\rb", "a\x1a"}) {
         auto questions = sampleQuestions();
         questions[1].cc = text;
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, BankWriter::bodecauhoi(questions));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 BankWriter::bodecauhoi(tracnghiem::QuestionList(questions)));
     }
 }
 

@@ -115,8 +115,9 @@ void QuestionChecksTest::repeatedQuestions() {
     }
     QStringList found;
     for (const auto& finding : tracnghiem::QuestionChecks::check(
-             questions, lines ? [](int question) { return 10 * std::uint64_t(question); }
-                              : tracnghiem::QuestionChecks::LineOf())) {
+             tracnghiem::QuestionList(questions),
+             lines ? [](int question) { return 10 * std::uint64_t(question); }
+                   : tracnghiem::QuestionChecks::LineOf())) {
         if (finding.question == 0) {
             continue;  // more than 60 questions, told elsewhere
         }

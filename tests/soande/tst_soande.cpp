@@ -215,7 +215,7 @@ void SoanDeTest::undoRedo() {
     openSampleCopy(window);
     window.findChild<QListView*>()->setCurrentIndex(window.model().index(1));
     QCOMPARE(window.currentRow(), 1);
-    const std::vector<cauhoi> before = window.model().questions();
+    const std::vector<cauhoi> before = window.model().questions().toVector();
 
     auto& form = window.form();
     if (change == QLatin1String("type in the question")) {
@@ -236,7 +236,7 @@ void SoanDeTest::undoRedo() {
     } else {
         action(window, "actionMoveDown")->trigger();
     }
-    const std::vector<cauhoi> after = window.model().questions();
+    const std::vector<cauhoi> after = window.model().questions().toVector();
     QVERIFY(after != before);
     QVERIFY(window.isWindowModified());
 
