@@ -22,7 +22,7 @@ bool isOption(std::string_view text) {
 
 }  // namespace
 
-bool AikenParser::recognises(const std::vector<TextLine>& lines) {
+bool AikenParser::recognises(const LineList& lines) {
     for (const TextLine& line : lines) {
         const std::string_view text = TextLines::trimmed(line.text);
         if (text.starts_with("ANSWER:") || text.starts_with("ANSWER :")) {
@@ -32,7 +32,7 @@ bool AikenParser::recognises(const std::vector<TextLine>& lines) {
     return false;
 }
 
-void AikenParser::parse(const std::vector<TextLine>& lines, ImportCollector& out) {
+void AikenParser::parse(const LineList& lines, ImportCollector& out) {
     std::vector<TextLine> question;
     std::vector<TextLine> answers;
     const auto reset = [&] {

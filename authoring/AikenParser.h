@@ -12,8 +12,8 @@ namespace tracnghiem {
 class AikenParser {
 public:
     // True when the lines hold an "ANSWER:" line, which only Aiken files have.
-    static bool recognises(const std::vector<TextLine>& lines);
-    static void parse(const std::vector<TextLine>& lines, ImportCollector& out);
+    static bool recognises(const LineList& lines);
+    static void parse(const LineList& lines, ImportCollector& out);
 };
 
 }  // namespace tracnghiem

@@ -16,7 +16,7 @@ std::string lineName(std::uint64_t number) {
 
 }  // namespace
 
-bool AnswerTable::read(const std::vector<TextLine>& lines, std::size_t& i, ImportCollector& out) {
+bool AnswerTable::read(const LineList& lines, std::size_t& i, ImportCollector& out) {
     const TextLine& line = lines[i];
     if (const auto numbers = LineClassifier::gridNumbers(line.text)) {
         std::size_t next = i + 1;

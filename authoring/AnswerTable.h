@@ -26,7 +26,7 @@ public:
 
     // Reads lines[i] as a row of the table, or lines[i] and the next filled line as a grid
     // (then i moves to that line). False when it is neither.
-    bool read(const std::vector<TextLine>& lines, std::size_t& i, ImportCollector& out);
+    bool read(const LineList& lines, std::size_t& i, ImportCollector& out);
     void apply(const std::vector<Question>& questions, ImportCollector& out) const;
 
     bool empty() const { return entries_.empty(); }

@@ -90,7 +90,7 @@ std::size_t recomposedLines(std::string_view bytes, std::string_view text) {
 // A bank in the game's own layout: a count on the first line, then each question's key exactly
 // six lines after the last. Such a file is read as the game reads it, whatever its texts hold
 // ("ANSWER: B", commas): a clean bank reads back as itself.
-bool isGameBank(const std::vector<TextLine>& lines) {
+bool isGameBank(const LineList& lines) {
     if (lines.empty()) {
         return false;
     }
@@ -301,7 +301,7 @@ void reportBrokenUtf16(std::string_view bytes, TextEncoding encoding, ImportColl
 // Room for a question every six lines, as in the game's layout: the lists are not copied
 // while they grow (a copy held twice is most of the peak memory on a large bank). Room that is
 // never filled is never touched, so it costs no memory.
-void reserveFor(ImportResult& result, const std::vector<TextLine>& lines) {
+void reserveFor(ImportResult& result, const LineList& lines) {
     result.questions.reserve(lines.size() / 6 + 1);
     result.lines.reserve(lines.size() / 6 + 1);
 }
@@ -485,7 +485,9 @@ ImportResult BankImporter::importOwned(std::string&& bytes, const ImportOptions&
         separator = CsvParser::separator(text).value_or(',');
     }
 
-    reserveFor(result, split.lines);
+    if (result.format != BankFormat::Bodecauhoi) {
+        reserveFor(result, split.lines);  // the game's layout is read into a result of its own
+    }
     out.setLettersAreSyntax(result.format != BankFormat::Bodecauhoi);
     if (split.windowsLineEnds + split.macLineEnds > 0) {
         out.change("đã đổi " + std::to_string(split.windowsLineEnds + split.macLineEnds) +

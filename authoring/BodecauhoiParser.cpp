@@ -27,10 +27,10 @@ std::string lineName(std::uint64_t number) {
 class Parser {
 public:
     // `countLineBroken`: the first line is taken for a count the game cannot read, and not
-    // for the start of a question. `nextKey[i]` is the first key line at i or after.
-    Parser(const std::vector<TextLine>& lines, const std::vector<std::size_t>& nextKey,
-           ImportCollector& out, bool countLineBroken)
-        : lines_(lines), nextKey_(nextKey), out_(out), countLineBroken_(countLineBroken) {}
+    // for the start of a question. `keyLines` are the lines that read as a key, in order.
+    Parser(const LineList& lines, const std::vector<std::size_t>& keyLines, ImportCollector& out,
+           bool countLineBroken)
+        : lines_(lines), keyLines_(keyLines), out_(out), countLineBroken_(countLineBroken) {}
 
     void run();
 
@@ -38,7 +38,12 @@ private:
     bool blank(std::size_t i) const {
         return i < lines_.size() && TextLines::isBlank(lines_[i].text);
     }
-    bool key(std::size_t i) const { return i < lines_.size() && nextKey_[i] == i; }
+    bool key(std::size_t i) const { return i < lines_.size() && nextKey(i) == i; }
+    // The first key line at i or after; the number of lines when there is none.
+    std::size_t nextKey(std::size_t i) const {
+        const auto found = std::lower_bound(keyLines_.begin(), keyLines_.end(), i);
+        return found == keyLines_.end() ? lines_.size() : *found;
+    }
     std::uint64_t number(std::size_t i) const { return lines_[i].number; }
 
     void readCount();
@@ -50,8 +55,10 @@ private:
     void keepRefused(const std::vector<std::size_t>& filled, std::size_t keyLine);
     void extraBlankLine(std::size_t i);
 
-    const std::vector<TextLine>& lines_;
-    const std::vector<std::size_t>& nextKey_;
+    const LineList& lines_;
+    // Only the key lines are listed, one in six on a bank: a list of every line's next key
+    // cost as much memory as the lines themselves.
+    const std::vector<std::size_t>& keyLines_;
     ImportCollector& out_;
     std::optional<std::int32_t> count_;
     std::uint64_t countLine_ = 0;
@@ -146,7 +153,7 @@ std::size_t Parser::readQuestion(std::size_t p) {
         }
         return q;
     }
-    const std::size_t keyLine = nextKey_[p + 1];
+    const std::size_t keyLine = nextKey(p + 1);
     if (keyLine == lines_.size()) {
         // No key after this line: the file ends inside this question, or its key cannot be read.
         if (lines_.size() - p >= 6) {
@@ -227,7 +234,7 @@ void Parser::run() {
             break;  // blank lines at the end change nothing
         }
         // Past the announced questions, lines that hold no question are left alone by the game.
-        if (count_ && out_.count() >= *count_ && nextKey_[next] == lines_.size()) {
+        if (count_ && out_.count() >= *count_ && nextKey(next) == lines_.size()) {
             std::size_t unread = 0;
             for (std::size_t i = next; i < lines_.size(); ++i) {
                 unread += blank(i) ? 0 : 1;
@@ -307,11 +314,13 @@ void BodecauhoiParser::reportCount(ImportCollector& out, std::optional<std::int3
             (written > 0 ? " hoặc sửa số câu hỏi thành " + std::to_string(written) : "")});
 }
 
-void BodecauhoiParser::parse(const std::vector<TextLine>& lines, ImportCollector& out) {
-    // Where the next key line is from each line on, read once for the three passes below.
-    std::vector<std::size_t> nextKey(lines.size() + 1, lines.size());
-    for (std::size_t i = lines.size(); i-- > 0;) {
-        nextKey[i] = KeyForm::read(lines[i].text) ? i : nextKey[i + 1];
+void BodecauhoiParser::parse(const LineList& lines, ImportCollector& out) {
+    // The key lines, read once for the readings below.
+    std::vector<std::size_t> keyLines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (KeyForm::read(lines[i].text)) {
+            keyLines.push_back(i);
+        }
     }
     // When the first line is no count, it is either the first question of a bank written
     // without one, or a count the teacher wrote wrongly ("mười câu"). Both are tried; the
@@ -324,20 +333,21 @@ void BodecauhoiParser::parse(const std::vector<TextLine>& lines, ImportCollector
         BankReader::parseCount(
             TextLines::trimmed(firstFilled->text)
                 .substr(0, TextLines::trimmed(firstFilled->text).find_first_of(" \t")))) {
-        Parser(lines, nextKey, out, false).run();  // a count, or nothing: one reading
+        Parser(lines, keyLines, out, false).run();  // a count, or nothing: one reading
         return;
     }
-    ImportResult asQuestion;
-    ImportResult asCount;
-    ImportCollector questionOut(asQuestion);
-    ImportCollector countOut(asCount);
-    Parser(lines, nextKey, questionOut, false).run();
-    Parser(lines, nextKey, countOut, true).run();
-    questionOut.finish();
-    countOut.finish();
-    const bool broken =
-        !asCount.questions.empty() && asCount.findings.size() < asQuestion.findings.size();
-    Parser(lines, nextKey, out, broken).run();
+    // One trial at a time, and only its findings kept: each holds the whole bank.
+    const auto trial = [&](bool countLineBroken) {
+        ImportResult result = out.emptyResult();
+        ImportCollector trialOut(result);
+        Parser(lines, keyLines, trialOut, countLineBroken).run();
+        trialOut.finish();
+        return std::pair(result.questions.size(), result.findings.size());
+    };
+    const std::size_t questionFindings = trial(false).second;
+    const auto [countQuestions, countFindings] = trial(true);
+    const bool broken = countQuestions > 0 && countFindings < questionFindings;
+    Parser(lines, keyLines, out, broken).run();
 }
 
 }  // namespace tracnghiem

@@ -20,7 +20,7 @@ namespace tracnghiem {
 // bounded number of times, so reading is linear in the file.
 class BodecauhoiParser {
 public:
-    static void parse(const std::vector<TextLine>& lines, ImportCollector& out);
+    static void parse(const LineList& lines, ImportCollector& out);
 
     // What the count line says against the questions read: the change a clean bank makes and
     // the warnings about how the game uses the count. `count` is empty when the file has none.

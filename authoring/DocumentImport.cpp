@@ -182,7 +182,7 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
     }
     std::vector<std::string> texts;
     texts.reserve(document.lines.size());
-    std::vector<TextLine> lines;
+    LineList lines;
     lines.reserve(document.lines.size());
     for (std::size_t i = 0; i < document.lines.size(); ++i) {
         std::string text = document.lines[i].text;

@@ -138,7 +138,7 @@ void Reader::question(const Block& block) {
 
 }  // namespace
 
-bool GiftParser::recognises(const std::vector<TextLine>& lines) {
+bool GiftParser::recognises(const LineList& lines) {
     // An answer of GIFT starts with "=" or "~" after the "{" or at the start of a line inside
     // the braces; a "{" and an "=" anywhere in a text (a formula) are not enough.
     bool open = false;
@@ -177,7 +177,7 @@ bool GiftParser::recognises(const std::vector<TextLine>& lines) {
     return false;
 }
 
-void GiftParser::parse(const std::vector<TextLine>& lines, ImportCollector& out) {
+void GiftParser::parse(const LineList& lines, ImportCollector& out) {
     Reader reader(out);
     Block block;
     bool inBraces = false;

@@ -15,8 +15,8 @@ namespace tracnghiem {
 class GiftParser {
 public:
     // True when a line holds "{" and the answers that follow hold "=" and "~".
-    static bool recognises(const std::vector<TextLine>& lines);
-    static void parse(const std::vector<TextLine>& lines, ImportCollector& out);
+    static bool recognises(const LineList& lines);
+    static void parse(const LineList& lines, ImportCollector& out);
 };
 
 }  // namespace tracnghiem

@@ -69,6 +69,12 @@ ImportCollector::ImportCollector(ImportResult& result, bool lettersAreSyntax)
     : result_(result), lettersAreSyntax_(lettersAreSyntax) {
 }
 
+ImportResult ImportCollector::emptyResult() const {
+    ImportResult result;
+    result.questions = result_.questions.sharingSource();
+    return result;
+}
+
 void ImportCollector::note(Cause cause, std::uint64_t line, const std::string& message,
                            const std::string& place, int weight, const std::string& detail) {
     if (lettersAreSyntax_ && cause != Cause::BlankLine && cause != Cause::TrailingText &&

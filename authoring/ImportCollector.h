@@ -56,6 +56,8 @@ public:
     // Cleans and keeps one question. A key it cannot read stops a correct bank from being made.
     void add(const RawQuestion& raw);
     int count() const { return static_cast<int>(result_.questions.size()); }
+    // A result to read the same text into another way: its questions share the text.
+    ImportResult emptyResult() const;
 
     // One place where a recurring cause occurs: the first is told in full, with `message`; the
     // later ones are named after it by `place` ("dòng 15", "câu 4"). `weight` is how many

@@ -33,6 +33,9 @@ public:
     QuestionList(std::initializer_list<cauhoi> questions);
     explicit QuestionList(const std::vector<cauhoi>& questions);
 
+    // An empty list whose questions may lie in the same source.
+    QuestionList sharingSource() const { return QuestionList(source_); }
+
     std::size_t size() const { return places_.size(); }
     bool empty() const { return places_.empty(); }
     // Field 0 to 5 of question `index`, in the order of kCauhoiFields.

@@ -23,7 +23,7 @@ std::string letterName(int letter) {
 
 }  // namespace
 
-bool StructuredTextReader::recognises(const std::vector<TextLine>& lines) {
+bool StructuredTextReader::recognises(const LineList& lines) {
     return std::any_of(lines.begin(), lines.end(), [](const TextLine& line) {
         const auto start = Numbering::questionStart(line.text, 1);
         const auto answers = LineClassifier::answers(line.text);
@@ -31,12 +31,12 @@ bool StructuredTextReader::recognises(const std::vector<TextLine>& lines) {
     });
 }
 
-void StructuredTextReader::read(const std::vector<TextLine>& lines, ImportCollector& out) {
+void StructuredTextReader::read(const LineList& lines, ImportCollector& out) {
     StructuredTextReader(lines, out).run();
 }
 
 void StructuredTextReader::read(const DocumentText& document, ImportCollector& out) {
-    std::vector<TextLine> lines;
+    LineList lines;
     lines.reserve(document.lines.size());
     for (const DocumentText::Line& line : document.lines) {
         lines.push_back({line.text, line.number});

@@ -26,8 +26,8 @@ class StructuredTextReader {
 public:
     // True when the lines show a worksheet's structure: a line starting with "Câu 1" and the
     // like, or a line of lettered answers starting with "A.".
-    static bool recognises(const std::vector<TextLine>& lines);
-    static void read(const std::vector<TextLine>& lines, ImportCollector& out);
+    static bool recognises(const LineList& lines);
+    static void read(const LineList& lines, ImportCollector& out);
     // A word processor's document, one paragraph or table row a line.
     static void read(const DocumentText& document, ImportCollector& out);
 
@@ -59,8 +59,7 @@ private:
     };
     enum class Skip { Header, Heading, TableTitle, End, Explanation };
 
-    StructuredTextReader(const std::vector<TextLine>& lines, ImportCollector& out)
-        : lines_(lines), out_(out) {}
+    StructuredTextReader(const LineList& lines, ImportCollector& out) : lines_(lines), out_(out) {}
     void run();
     void step(std::size_t& i);
     void startQuestion(const TextLine& line, std::string_view prefix, int number,
@@ -73,7 +72,7 @@ private:
     void emit();
     std::string name(const Question& question) const;
 
-    const std::vector<TextLine>& lines_;
+    const LineList& lines_;
     ImportCollector& out_;
     State state_ = State::Header;
     std::vector<Question> questions_;

@@ -2,22 +2,17 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "authoring/LineList.h"
 
 namespace tracnghiem {
-
-// One line of a bank's text: its bytes without the line end, and its 1-based number.
-struct TextLine {
-    std::string_view text;
-    std::uint64_t number = 0;
-};
 
 // Splits text into lines the way the game counts them: a line ends with LF, CR LF or a lone CR,
 // and a Ctrl-Z ends the text.
 class TextLines {
 public:
     struct Split {
-        std::vector<TextLine> lines;
+        LineList lines;
         std::size_t windowsLineEnds = 0;  // lines ending in CR LF
         std::size_t macLineEnds = 0;      // lines ending in a lone CR
         bool stoppedAtCtrlZ = false;      // a Ctrl-Z came before the end

@@ -154,11 +154,22 @@ public:
         }
     }
 
+    // The bytes' length in UTF-8 before composing, which composing never lengthens.
+    std::size_t utf8Size(std::string_view bytes) const {
+        std::size_t size = 0;
+        for (const char byte : bytes) {
+            size += utf8Length_[static_cast<unsigned char>(byte)];
+        }
+        return size;
+    }
+
     void appendNfc(std::string_view bytes, const icu::Normalizer2& nfc, std::string& out) const {
-        // Written through a pointer into room for three bytes a byte, the most a character of
-        // these tables takes in UTF-8; cut to the length written at the end.
+        // Written through a pointer into room for the bytes' UTF-8 length, which composing only
+        // shortens; cut to the length written at the end. Room for more would make the text
+        // outgrow what was reserved for it and be copied, the whole file held three times.
         std::size_t at = out.size();
-        out.resize(at + 3 * bytes.size());
+        std::size_t rest = utf8Size(bytes);  // of the bytes not yet converted
+        out.resize(at + rest + 3);
         std::size_t segment = at;  // where the last character that cannot compose starts
         std::string run;
         std::string composed;
@@ -168,6 +179,7 @@ public:
                 segment = at;
                 std::memcpy(out.data() + at, utf8_[byte].data(), 3);
                 at += utf8Length_[byte];
+                rest -= utf8Length_[byte];
                 ++i;
                 continue;
             }
@@ -176,6 +188,7 @@ public:
             for (; i < bytes.size() && composes_[static_cast<unsigned char>(bytes[i])]; ++i) {
                 const auto mark = static_cast<unsigned char>(bytes[i]);
                 run.append(utf8_[mark].data(), utf8Length_[mark]);
+                rest -= utf8Length_[mark];
             }
             composed.clear();
             UErrorCode status = U_ZERO_ERROR;
@@ -185,7 +198,7 @@ public:
             if (U_FAILURE(status)) {
                 throw std::runtime_error(std::string("ICU NFC: ") + u_errorName(status));
             }
-            const std::size_t room = segment + composed.size() + 3 * (bytes.size() - i);
+            const std::size_t room = segment + composed.size() + rest + 3;
             if (room > out.size()) {
                 out.resize(room);
             }
@@ -262,7 +275,9 @@ std::string Transcoder::toUtf8Nfc(std::string_view bytes, TextEncoding from, boo
     }
     bytes.remove_prefix(byteOrderMarkLength(bytes, from));
     std::string result;
-    result.reserve(bytes.size());
+    const SingleByteTable* table = singleByteTable(from);
+    // Reserved once: a text that outgrows its room is copied, and is held twice meanwhile.
+    result.reserve(table ? table->utf8Size(bytes) + 3 : bytes.size());
     for (std::size_t begin = 0; begin < bytes.size();) {
         const std::size_t end = pieceEnd(bytes, begin, from);
         const std::string_view piece = bytes.substr(begin, end - begin);
@@ -274,7 +289,7 @@ std::string Transcoder::toUtf8Nfc(std::string_view bytes, TextEncoding from, boo
             begin = end;
             continue;
         }
-        if (const SingleByteTable* table = singleByteTable(from)) {
+        if (table) {
             table->appendNfc(piece, *nfc, result);
             begin = end;
             continue;

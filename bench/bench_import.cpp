@@ -62,7 +62,7 @@ void run(benchmark::State& state, const std::string& bank) {
             state.SkipWithError("the bank did not import whole");
             break;
         }
-        benchmark::DoNotOptimize(result.questions.data());
+        benchmark::DoNotOptimize(result);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(bank.size()));
@@ -85,7 +85,7 @@ void refused(benchmark::State& state, const std::string& bytes) {
             state.SkipWithError("garbage was taken for a bank");
             break;
         }
-        benchmark::DoNotOptimize(result.questions.data());
+        benchmark::DoNotOptimize(result);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(bytes.size()));

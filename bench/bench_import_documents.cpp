@@ -167,7 +167,7 @@ void ImportWordDocument(benchmark::State& state) {
             state.SkipWithError("the document did not import whole");
             break;
         }
-        benchmark::DoNotOptimize(result.questions.data());
+        benchmark::DoNotOptimize(result);
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -188,7 +188,7 @@ void ImportSameWorksheetAsText(benchmark::State& state) {
             state.SkipWithError("the text did not import whole");
             break;
         }
-        benchmark::DoNotOptimize(result.questions.data());
+        benchmark::DoNotOptimize(result);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(made.sheet.text.size()));
