@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 
 #include "authoring/BankWriter.h"
@@ -134,17 +135,42 @@ std::optional<DocumentError> BankDocument::reopen(TextEncoding encoding) {
     }
     ImportOptions options;
     options.encoding = encoding;
-    std::string bytes = openedBytes_;
     const std::filesystem::path path = openedPath_;
+    // A pipe's bytes were kept; a file is read again, as long as it still holds what was read.
+    std::string bytes = openedBytes_;
+    if (!openedFromPipe_) {
+        try {
+            bytes = BankFile::readAll(path, BankFile::Accept::RegularFiles);
+        } catch (const IoError& error) {
+            return DocumentError{kCannotOpen, readError(error, path)};
+        } catch (const std::bad_alloc&) {
+            return DocumentError{kCannotOpen, QStringLiteral("Tệp %1 quá lớn, máy không đủ bộ "
+                                                             "nhớ để mở.")
+                                                  .arg(shown(path))};
+        }
+        if (sha256(bytes) != openedHash_) {
+            return DocumentError{
+                kCannotOpen,
+                QStringLiteral("Tệp %1 đã bị chương trình khác thay đổi từ lúc mở, nên không đọc "
+                               "lại theo bảng mã khác được. Hãy mở lại tệp.")
+                    .arg(shown(path))};
+        }
+    }
     return importBytes(std::move(bytes), path, options);
 }
 
 std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
                                                        const std::filesystem::path& path,
                                                        const ImportOptions& options) {
+    // What a pipe gave cannot be read again: its bytes are kept for another encoding. A file's
+    // are not (it may be hundreds of megabytes): its hash says whether it still holds them.
+    std::error_code statusError;
+    const bool fromPipe = !std::filesystem::is_regular_file(path, statusError);
+    const QByteArray hash = sha256(bytes);
+    std::string kept = fromPipe ? bytes : std::string();
     ImportResult result;
     try {
-        result = BankImporter::import(bytes, options);
+        result = BankImporter::importOwned(std::move(bytes), options);
     } catch (const std::bad_alloc&) {
         return DocumentError{
             kCannotOpen,
@@ -155,14 +181,16 @@ std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
                              QStringLiteral("Không đọc được tệp %1: %2")
                                  .arg(shown(path), ImportReport::sentence(fromUtf8(error.what())))};
     }
-    openedBytes_ = std::move(bytes);
+    openedBytes_ = std::move(kept);
+    openedFromPipe_ = fromPipe;
+    openedHash_ = hash;
     openedPath_ = path;
     undoStack_.clear();
     model_->setQuestions(std::move(result.questions));
     const QString name = QFile::decodeName(QByteArray::fromStdString(path.filename().native()));
     if (result.format == BankFormat::Bodecauhoi && result.complete) {
         setFile(path, name);
-        rememberDiskContent(openedBytes_);
+        rememberDiskContent(hash);
     } else {
         // Never write a clean bank over a spreadsheet, or a partial one over its source.
         std::filesystem::path suggested = path;
@@ -205,18 +233,8 @@ std::optional<DocumentError> BankDocument::saveAs(const QString& path) {
 }
 
 std::optional<DocumentError> BankDocument::saveAs(const std::filesystem::path& path) {
-    std::string bytes;
-    try {
-        bytes = BankWriter::bodecauhoi(model_->questions());
-    } catch (const std::exception&) {
-        // The fields take out line breaks and Ctrl-Z as they are typed; this is the last guard,
-        // so that such a character can never end the editor and lose the work.
-        return DocumentError{kCannotSave,
-                             QStringLiteral("Có một ô chứa ký tự xuống dòng hoặc Ctrl-Z, mà "
-                                            "trò chơi không đọc được. Hãy xoá ký tự đó rồi lưu "
-                                            "lại.")};
-    }
-    if (auto error = write(path, bytes)) {
+    QByteArray hash;
+    if (auto error = writeBank(path, &hash)) {
         return error;
     }
     openedPath_.clear();  // the bank now lives in its own file
@@ -224,7 +242,7 @@ std::optional<DocumentError> BankDocument::saveAs(const std::filesystem::path& p
     lastImport_ = {};
     const std::filesystem::path saved = absolutePath(path);
     setFile(saved, QFile::decodeName(QByteArray::fromStdString(saved.filename().native())));
-    rememberDiskContent(bytes);
+    rememberDiskContent(hash);
     undoStack_.setClean();
     return std::nullopt;
 }
@@ -237,28 +255,51 @@ std::optional<DocumentError> BankDocument::exportToGameFolder(const QString& fol
             QStringLiteral("Không tạo được thư mục %1. Hãy chọn thư mục mà bạn có quyền ghi.")
                 .arg(QDir::toNativeSeparators(gameFolder.filePath(QStringLiteral("DATA"))))};
     }
-    std::string bytes;
-    try {
-        bytes = BankWriter::bodecauhoi(model_->questions());
-    } catch (const std::exception&) {
-        return DocumentError{kCannotSave, QStringLiteral("Có một ô chứa ký tự xuống dòng hoặc "
-                                                         "Ctrl-Z, mà trò chơi không đọc được. Hãy "
-                                                         "xoá ký tự đó rồi lưu lại.")};
-    }
-    return write(fromQString(gameFolder.filePath(QStringLiteral("DATA/data.bodecauhoi"))), bytes);
+    return writeBank(fromQString(gameFolder.filePath(QStringLiteral("DATA/data.bodecauhoi"))));
 }
 
 std::optional<DocumentError> BankDocument::exportCsv(const QString& path) {
-    return write(fromQString(path), BankWriter::csv(model_->questions()));
+    return write(fromQString(path), [this](const BankWriter::Sink& sink) {
+        BankWriter::csv(model_->questions(), sink);
+    });
 }
 
-std::optional<DocumentError> BankDocument::write(const std::filesystem::path& path,
-                                                 const std::string& bytes) {
+std::optional<DocumentError> BankDocument::writeBank(const std::filesystem::path& path,
+                                                     QByteArray* hash) {
+    QCryptographicHash written(QCryptographicHash::Sha256);
+    try {
+        if (auto error = write(path, [&](const BankWriter::Sink& sink) {
+                BankWriter::bodecauhoi(model_->questions(), [&](std::string_view piece) {
+                    written.addData(QByteArrayView(piece.data(), piece.size()));
+                    sink(piece);
+                });
+            })) {
+            return error;
+        }
+    } catch (const std::invalid_argument&) {
+        // The fields take out line breaks and Ctrl-Z as they are typed; this is the last guard,
+        // so that such a character can never end the editor and lose the work.
+        return DocumentError{kCannotSave,
+                             QStringLiteral("Có một ô chứa ký tự xuống dòng hoặc Ctrl-Z, mà "
+                                            "trò chơi không đọc được. Hãy xoá ký tự đó rồi lưu "
+                                            "lại.")};
+    }
+    if (hash != nullptr) {
+        *hash = written.result();
+    }
+    return std::nullopt;
+}
+
+std::optional<DocumentError> BankDocument::write(
+    const std::filesystem::path& path, const std::function<void(const BankWriter::Sink&)>& pieces) {
     std::error_code ignored;
     const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
     try {
-        SafeFileWriter::write(path, bytes, *fileSystem_);
+        // The bank goes out a piece at a time: the questions stay its only copy in memory.
+        SafeFileWriter::write(path, pieces, *fileSystem_);
         return std::nullopt;
+    } catch (const std::invalid_argument&) {
+        throw;
     } catch (const std::exception& error) {
         const QString reason = ImportReport::sentence(fromUtf8(error.what()));
         return DocumentError{
@@ -287,9 +328,7 @@ QString BankDocument::suggestedFile() const {
 
 QByteArray BankDocument::diskHash() const {
     try {
-        const std::string bytes = BankFile::readAll(file_, BankFile::Accept::RegularFiles);
-        return QCryptographicHash::hash(QByteArrayView(bytes.data(), bytes.size()),
-                                        QCryptographicHash::Sha256);
+        return sha256(BankFile::readAll(file_, BankFile::Accept::RegularFiles));
     } catch (const std::exception&) {
         return QByteArrayLiteral("removed or unreadable");
     }
@@ -299,9 +338,13 @@ bool BankDocument::changedOnDisk() const {
     return !file_.empty() && !diskHash_.isEmpty() && diskHash() != diskHash_;
 }
 
-void BankDocument::rememberDiskContent(const std::string& bytes) {
-    diskHash_ = QCryptographicHash::hash(QByteArrayView(bytes.data(), bytes.size()),
-                                         QCryptographicHash::Sha256);
+QByteArray BankDocument::sha256(const std::string& bytes) {
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), bytes.size()),
+                                    QCryptographicHash::Sha256);
+}
+
+void BankDocument::rememberDiskContent(const QByteArray& hash) {
+    diskHash_ = hash;
     announcedHash_.clear();
     if (!watcher_.files().isEmpty()) {
         watcher_.removePaths(watcher_.files());

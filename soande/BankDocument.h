@@ -6,10 +6,12 @@
 #include <QString>
 #include <QUndoStack>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "authoring/BankImporter.h"
+#include "authoring/BankWriter.h"
 #include "authoring/FileSystem.h"
 
 namespace tracnghiem {
@@ -95,10 +97,15 @@ signals:
 private:
     std::optional<DocumentError> importBytes(std::string bytes, const std::filesystem::path& path,
                                              const ImportOptions& options);
-    std::optional<DocumentError> write(const std::filesystem::path& path, const std::string& bytes);
+    // Writes the bank to `path`; `hash`, when given, receives the hash of what was written.
+    std::optional<DocumentError> writeBank(const std::filesystem::path& path,
+                                           QByteArray* hash = nullptr);
+    std::optional<DocumentError> write(const std::filesystem::path& path,
+                                       const std::function<void(const BankWriter::Sink&)>& pieces);
     void setFile(const std::filesystem::path& path, const QString& shownName);
-    // Remembers `bytes` as what the file holds now, and watches it for changes.
-    void rememberDiskContent(const std::string& bytes);
+    // Remembers the hash of what the file holds now, and watches it for changes.
+    void rememberDiskContent(const QByteArray& hash);
+    static QByteArray sha256(const std::string& bytes);
     void fileWatched();
     // The hash of what the file holds now.
     QByteArray diskHash() const;
@@ -108,7 +115,11 @@ private:
     std::filesystem::path file_;
     QString shownName_;
     std::filesystem::path suggestedFile_;
-    std::string openedBytes_;  // of the last opened file, to read it again in another encoding
+    // The last opened file, to read it again in another encoding: its bytes when it was a pipe,
+    // else the hash of its bytes, to make sure it still holds them.
+    std::string openedBytes_;
+    bool openedFromPipe_ = false;
+    QByteArray openedHash_;
     std::filesystem::path openedPath_;
     ImportResult lastImport_;
     QByteArray diskHash_;       // of the file's content when last read or written

@@ -163,6 +163,20 @@ void BankDocumentTest::readAgainInAnotherEncoding() {
     QVERIFY(document.model().question(0).nd != asRead);
     QVERIFY(!document.reopen(TextEncoding::Tcvn3));
     QCOMPARE(document.model().question(0).nd, asRead);
+
+    // The bytes are read again from the file, not kept: a file changed since is not read in
+    // their place.
+    const QString copy = dir_.filePath(QStringLiteral("tcvn3-copy.bodecauhoi"));
+    QVERIFY(QFile::copy(QDir(kBanks).filePath(QStringLiteral("tcvn3.bodecauhoi")), copy));
+    QVERIFY(!document.open(copy));
+    QFile changed(copy);
+    QVERIFY(changed.open(QIODevice::Append));
+    changed.write("\n");
+    changed.close();
+    const auto error = document.reopen(TextEncoding::Windows1258);
+    QVERIFY(error);
+    QVERIFY2(error->text.contains(QStringLiteral("thay đổi từ lúc mở")), qPrintable(error->text));
+    QCOMPARE(document.model().question(0).nd, asRead);
 }
 
 void BankDocumentTest::exportsKeepTheDocumentsFile() {
