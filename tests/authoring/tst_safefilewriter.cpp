@@ -94,6 +94,7 @@ class SafeFileWriterTest : public QObject {
 private slots:
     void saveFails_data();
     void saveFails();
+    void pieces();
     void modeKept_data();
     void modeKept();
     void ownerKept();
@@ -150,6 +151,44 @@ void SafeFileWriterTest::saveFails() {
     }
     QCOMPARE(readFile(work.filePath("data.bodecauhoi")), QByteArray("cũ\n"));
     QCOMPARE(entries(work.path()), QStringList{"data.bodecauhoi"});
+    QCOMPARE(fs.openDescriptors(), 0);
+}
+
+// A file written a piece at a time holds every piece in order; pieces that stop with an
+// exception end the save as a failure would: the old file whole, nothing left open or behind.
+void SafeFileWriterTest::pieces() {
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const std::filesystem::path target = work.filePath("data.bodecauhoi").toStdString();
+    std::ofstream(target) << "cũ\n";
+    FailingFileSystem fs("nothing", 0);
+    try {
+        SafeFileWriter::write(
+            target,
+            [](const auto& put) {
+                put("mới\n");
+                put(std::string(200000, 'x'));
+                throw std::invalid_argument("a field the game cannot read");
+            },
+            fs);
+        QFAIL("the save did not stop");
+    } catch (const std::invalid_argument&) {
+    }
+    QCOMPARE(readFile(work.filePath("data.bodecauhoi")), QByteArray("cũ\n"));
+    QCOMPARE(entries(work.path()), QStringList{"data.bodecauhoi"});
+    QCOMPARE(fs.openDescriptors(), 0);
+
+    SafeFileWriter::write(
+        target,
+        [](const auto& put) {
+            for (int line = 1; line <= 3000; ++line) {
+                put("dòng " + std::to_string(line) + "\n");
+            }
+        },
+        fs);
+    const QList<QByteArray> lines = readFile(work.filePath("data.bodecauhoi")).split('\n');
+    QCOMPARE(lines.size(), 3001);
+    QCOMPARE(lines[2999], QByteArray("dòng 3000"));
     QCOMPARE(fs.openDescriptors(), 0);
 }
 
