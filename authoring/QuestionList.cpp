@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace tracnghiem {
@@ -59,6 +61,7 @@ cauhoi QuestionList::at(std::size_t index) const {
 }
 
 QuestionList::Place QuestionList::placeOf(std::string_view text) {
+    checkLength(text);
     // A view into the source is kept where it lies. The comparison goes through std::less,
     // which orders any two pointers.
     if (source_ && !text.empty()) {
@@ -66,12 +69,13 @@ QuestionList::Place QuestionList::placeOf(std::string_view text) {
         const char* end = begin + source_->size();
         const std::less<const char*> before;
         if (!before(text.data(), begin) && !before(end, text.data() + text.size())) {
-            return {static_cast<std::uint64_t>(text.data() - begin), 0, text.size()};
+            return {static_cast<std::uint64_t>(text.data() - begin), 0,
+                    static_cast<std::uint32_t>(text.size())};
         }
     }
     const std::size_t start = own_.size();
     own_.append(text);
-    return {start, 1, text.size()};
+    return {start, 1, static_cast<std::uint32_t>(text.size())};
 }
 
 QuestionList::Places QuestionList::placesOf(const cauhoi& question) {
@@ -128,11 +132,20 @@ void QuestionList::move(std::size_t from, std::size_t to) {
 void QuestionList::setField(std::size_t index, std::size_t field, std::string_view text) {
     Place& place = places_.at(index).at(field);
     // `text` may be a view of this list's own buffer, which the append below can move.
+    checkLength(text);
     const std::string copy(text);
     release(place);
-    place = {own_.size(), 1, copy.size()};
+    place = {own_.size(), 1, static_cast<std::uint32_t>(copy.size())};
     own_.append(copy);
     compact();
+}
+
+void QuestionList::checkLength(std::string_view text) {
+    // A field of 4 GiB or more (one line of a file larger than that) does not fit a place: it
+    // is told as memory that could not be had, which the readers say is too little.
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::bad_alloc();
+    }
 }
 
 void QuestionList::clear() {

@@ -18,7 +18,7 @@ namespace tracnghiem {
 // its size. A field that lies in the text the questions were read from (most do: a line, or
 // a line without its number) is kept as a place in that text, shared with the reader; any
 // other field (joined lines, a key rewritten, an edit) is copied into a buffer of the list's
-// own. A question costs 96 bytes beside its text, where six strings cost 192 and a heap block
+// own. A question costs 72 bytes beside its text, where six strings cost 192 and a heap block
 // for each long one.
 //
 // Questions are handed out as copies (`operator[]`, iteration) or as views of one field
@@ -105,14 +105,19 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    // Where a field's bytes are: in the source, or in the list's own buffer.
+    // Where a field's bytes are: in the source, or in the list's own buffer. Packed to 12
+    // bytes, six to a question: on a bank of short lines the places weigh as much as the text.
+#pragma pack(push, 4)
     struct Place {
         std::uint64_t start : 63;
         std::uint64_t own : 1;
-        std::uint64_t length;
+        std::uint32_t length;
     };
+#pragma pack(pop)
+    static_assert(sizeof(Place) == 12);
     using Places = std::array<Place, 6>;
 
+    static void checkLength(std::string_view text);
     Place placeOf(std::string_view text);
     Places placesOf(const cauhoi& question);
     // Counts a field's own bytes as no longer used, and rebuilds the buffer when most of it is
