@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "authoring/Diagnostic.h"
+#include "authoring/FieldLines.h"
 #include "authoring/QuestionList.h"
 #include "authoring/TextEncoding.h"
 
@@ -28,7 +29,7 @@ struct ImportResult {
     // fields mostly lie in the text read, which the list keeps.
     QuestionList questions;
     // For each question, the line of the file each of its six fields came from (0 when none).
-    std::vector<std::array<std::uint64_t, 6>> lines;
+    FieldLines lines;
     TextEncoding encoding = TextEncoding::Utf8;
     // Other encodings the file may be in, when the detector could not tell.
     std::vector<TextEncoding> encodingAlternatives;

@@ -15,19 +15,25 @@ struct TextLine {
     std::uint64_t number = 0;
 };
 
-// The lines of a text for the readers: 16 bytes a line while they are numbered 1, 2, 3... in
-// order, as a file's lines are, where a list of TextLine costs 24. On a bank of short lines
-// the list of lines is as large as the text itself. Lines are handed out as copies.
+// The lines of a text for the readers, handed out as copies. Lines of one text, numbered 1, 2,
+// 3... in order as a file's lines are, cost 8 bytes each (where they start in the text and how
+// long they are), where a list of TextLine costs 24: on a bank of short lines the list of its
+// lines would be as large as the text itself. Any other line is kept as a view of its own, and
+// any other number as given.
 class LineList {
 public:
-    // Lines whose numbers follow in order stay compact; any other number is kept as given.
-    void push_back(const TextLine& line);
-    void reserve(std::size_t lines) { texts_.reserve(lines); }
+    LineList() = default;
+    // Lines that lie in `text` (under 4 GiB) are kept as places in it.
+    explicit LineList(std::string_view text);
 
-    std::size_t size() const { return texts_.size(); }
-    bool empty() const { return texts_.empty(); }
+    void push_back(const TextLine& line);
+    void reserve(std::size_t lines);
+
+    std::size_t size() const { return places_ ? starts_.size() : texts_.size(); }
+    bool empty() const { return size() == 0; }
     TextLine operator[](std::size_t index) const {
-        return {texts_[index], numbers_.empty() ? index + 1 : numbers_[index]};
+        return {places_ ? text_.substr(starts_[index], lengths_[index]) : texts_[index],
+                numbers_.empty() ? index + 1 : numbers_[index]};
     }
     TextLine front() const { return (*this)[0]; }
     TextLine back() const { return (*this)[size() - 1]; }
@@ -89,6 +95,13 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
+    // Keeps every line as a view from now on: a line came that is not in the text.
+    void keepViews();
+
+    std::string_view text_;
+    bool places_ = false;  // the lines are kept as places in text_
+    std::vector<std::uint32_t> starts_;
+    std::vector<std::uint32_t> lengths_;
     std::vector<std::string_view> texts_;
     std::vector<std::uint64_t> numbers_;  // empty while each line's number is its place + 1
 };

@@ -1,8 +1,10 @@
 #include "authoring/QuestionChecks.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 #include "authoring/KeyForm.h"
 #include "authoring/TextLines.h"
@@ -65,10 +67,10 @@ std::vector<QuestionFinding> QuestionChecks::check(const QuestionList& questions
                                                    const LineOf& lineOf) {
     std::vector<QuestionFinding> findings;
     Checker out(findings);
-    // Each text asked, trimmed, to its entry in `repeats`, in the order first asked.
-    std::unordered_map<std::string_view, std::size_t> firstAsked;
-    firstAsked.reserve(questions.size());
-    std::vector<Repeat> repeats;
+    // The hash of each text asked, trimmed, with its question: sorted, equal texts stand
+    // together. 16 bytes a question, where a map of the texts cost some hundred.
+    std::vector<std::pair<std::size_t, std::size_t>> asked;
+    asked.reserve(questions.size());
     for (std::size_t index = 0; index < questions.size(); ++index) {
         const int number = static_cast<int>(index) + 1;
         const QuestionList::Fields q = questions.fields(index);
@@ -112,20 +114,51 @@ std::vector<QuestionFinding> QuestionChecks::check(const QuestionList& questions
         if (const std::string key = KeyForm::describe(q[kKeyField]); !key.empty()) {
             out.add(number, kKeyField, whereIs() + key);
         }
-        const std::string_view asked = TextLines::trimmed(q[kQuestionField]);
-        if (!asked.empty()) {
-            const auto [found, inserted] = firstAsked.emplace(asked, repeats.size());
-            if (inserted) {
-                repeats.push_back({number, 0, {}});
-            }
-            Repeat& repeat = repeats[found->second];
-            if (++repeat.count > 1 && repeat.named.size() < kRepeatsNamed) {
-                repeat.named.push_back(
-                    Wording::question(number) +
-                    (lineOf ? " (dòng " + std::to_string(lineOf(number)) + ")" : ""));
-            }
+        if (const std::string_view text = TextLines::trimmed(q[kQuestionField]); !text.empty()) {
+            asked.emplace_back(std::hash<std::string_view>{}(text), index);
         }
     }
+    // The texts asked more than once, in the order first asked.
+    std::sort(asked.begin(), asked.end());
+    const auto textOf = [&](std::size_t index) {
+        return TextLines::trimmed(questions.field(index, kQuestionField));
+    };
+    std::vector<Repeat> repeats;
+    std::vector<bool> counted;
+    for (std::size_t group = 0; group < asked.size();) {
+        std::size_t end = group + 1;
+        while (end < asked.size() && asked[end].first == asked[group].first) {
+            ++end;
+        }
+        // One hash, and nearly always one text: those of another text are left for later.
+        counted.assign(end - group, false);
+        for (std::size_t first = group; first < end; ++first) {
+            if (counted[first - group]) {
+                continue;
+            }
+            Repeat repeat{static_cast<int>(asked[first].second) + 1, 1, {}};
+            for (std::size_t other = first + 1; other < end; ++other) {
+                if (counted[other - group] ||
+                    textOf(asked[other].second) != textOf(asked[first].second)) {
+                    continue;
+                }
+                counted[other - group] = true;
+                ++repeat.count;
+                const int number = static_cast<int>(asked[other].second) + 1;
+                if (repeat.named.size() < kRepeatsNamed) {
+                    repeat.named.push_back(
+                        Wording::question(number) +
+                        (lineOf ? " (dòng " + std::to_string(lineOf(number)) + ")" : ""));
+                }
+            }
+            if (repeat.count > 1) {
+                repeats.push_back(std::move(repeat));
+            }
+        }
+        group = end;
+    }
+    std::sort(repeats.begin(), repeats.end(),
+              [](const Repeat& a, const Repeat& b) { return a.first < b.first; });
     // A question written many times is said once, at its first place, with the first few
     // others: a bank with thousands of copies gets one line, not one line per copy.
     for (const Repeat& repeat : repeats) {

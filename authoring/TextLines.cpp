@@ -21,7 +21,7 @@ std::string_view TextLines::trimmed(std::string_view text) {
 }
 
 TextLines::Split TextLines::split(std::string_view text) {
-    Split result;
+    Split result{LineList(text)};
     const std::size_t stop = text.find('\x1a');
     if (stop != std::string_view::npos) {
         result.stoppedAtCtrlZ = true;

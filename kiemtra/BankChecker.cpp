@@ -221,7 +221,7 @@ void BankChecker::check(std::string&& bytes, const ImportOptions& options) {
     for (const QuestionFinding& finding : QuestionChecks::check(imported_.questions, firstLine)) {
         std::uint64_t line = countLine;
         if (finding.question > 0) {
-            const auto& lines = imported_.lines[static_cast<std::size_t>(finding.question - 1)];
+            const auto lines = imported_.lines[static_cast<std::size_t>(finding.question - 1)];
             line = lines[static_cast<std::size_t>(std::max(finding.field, 0))];
         }
         if (finding.field != kKeyField && !brokenLines.contains(line)) {

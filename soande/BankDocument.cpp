@@ -203,6 +203,7 @@ std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
     // must be saved for the game to read it.
     undoStack_.setClean();
     lastImport_ = std::move(result);  // the model holds the questions; the rest is the report
+    lastImport_.lines = {};           // the fields' lines: the report names them in its findings
     emit stateChanged();
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/FieldLines.h"
 #include "authoring/LineList.h"
 #include "authoring/QuestionList.h"
 
@@ -21,6 +22,7 @@ private slots:
     void fieldsInTheSourceAreNotCopied();
     void editsAsAVectorWould();
     void lineNumbers();
+    void fieldLinesPastFourBillion();
 };
 
 // Fields that lie in the source are read from it; others from a copy, whatever happens to the
@@ -116,13 +118,17 @@ void QuestionListTest::editsAsAVectorWould() {
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.at(list.size()));
 }
 
-// Lines numbered 1, 2, 3... in order stay compact; any other numbering is kept as given.
+// Lines of one text numbered 1, 2, 3... in order stay compact; a line from elsewhere and any
+// other numbering are kept as given, the lines before them unchanged.
 void QuestionListTest::lineNumbers() {
-    LineList lines;
-    lines.push_back({"một", 1});
-    lines.push_back({"hai", 2});
+    const std::string_view text = "một\nhai\n";
+    LineList lines(text);
+    lines.push_back({text.substr(0, text.find('\n')), 1});
+    lines.push_back({text.substr(text.find('h'), 3), 2});
+    QCOMPARE(lines[0].text.data(), text.data());
     QCOMPARE(lines[1].number, std::uint64_t(2));
-    lines.push_back({"năm", 5});
+    lines.push_back({"năm", 5});  // from elsewhere, and not numbered 3
+    QCOMPARE(lines[1].text.data(), text.data() + text.find('h'));
     lines.push_back({"sáu", 6});
     std::vector<std::uint64_t> numbers;
     std::vector<std::string_view> texts;
@@ -137,6 +143,19 @@ void QuestionListTest::lineNumbers() {
     QCOMPARE(found - lines.begin(), 2);
     QCOMPARE(found->number, std::uint64_t(5));
     QCOMPARE(lines.back().number, std::uint64_t(6));
+}
+
+// The fields' lines are kept narrow while they can be, and whole once one cannot.
+void QuestionListTest::fieldLinesPastFourBillion() {
+    tracnghiem::FieldLines lines;
+    const tracnghiem::FieldLines::Lines first{2, 3, 4, 5, 6, 7};
+    const tracnghiem::FieldLines::Lines far{8, 9, 10, 11, 12, 5000000000};
+    lines.push_back(first);
+    QVERIFY(lines[0] == first);
+    lines.push_back(far);
+    lines.push_back(first);
+    QCOMPARE(lines.size(), std::size_t(3));
+    QVERIFY(lines[0] == first && lines[1] == far && lines[2] == first);
 }
 
 QTEST_GUILESS_MAIN(QuestionListTest)
