@@ -317,6 +317,7 @@ void BodecauhoiParser::reportCount(ImportCollector& out, std::optional<std::int3
 void BodecauhoiParser::parse(const LineList& lines, ImportCollector& out) {
     // The key lines, read once for the readings below.
     std::vector<std::size_t> keyLines;
+    keyLines.reserve(lines.size() / 6 + 1);  // one line in six in the game's layout: no copy
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (KeyForm::read(lines[i].text)) {
             keyLines.push_back(i);

@@ -137,12 +137,12 @@ void QuestionListModel::moveQuestion(int from, int to) {
 const std::vector<QuestionFinding>& QuestionListModel::findingsOf(int row) const {
     static const std::vector<QuestionFinding> none;
     const auto index = static_cast<std::size_t>(row);
-    return row >= 0 && index < findingsByRow_.size() ? findingsByRow_[index] : none;
+    const auto found = findingsByRow_.find(index);
+    return row >= 0 && found != findingsByRow_.end() ? found->second : none;
 }
 
 int QuestionListModel::questionsWithFindings() const {
-    return static_cast<int>(std::count_if(findingsByRow_.begin(), findingsByRow_.end(),
-                                          [](const auto& findings) { return !findings.empty(); }));
+    return static_cast<int>(findingsByRow_.size());
 }
 
 QString QuestionListModel::findingText(const QuestionFinding& finding) {
@@ -164,11 +164,11 @@ QString QuestionListModel::findingText(const QuestionFinding& finding) {
 }
 
 void QuestionListModel::computeFindings() {
-    findingsByRow_.assign(questions_.size(), {});
+    findingsByRow_.clear();
     bankFindings_.clear();
     for (QuestionFinding& finding : QuestionChecks::check(questions_)) {
         const auto row = static_cast<std::size_t>(finding.question - 1);
-        if (finding.question >= 1 && row < findingsByRow_.size()) {
+        if (finding.question >= 1 && row < questions_.size()) {
             findingsByRow_[row].push_back(std::move(finding));
         } else {
             bankFindings_.push_back(std::move(finding));

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "authoring/QuestionChecks.h"
@@ -60,7 +61,8 @@ private:
     void refreshFindings();
 
     QuestionList questions_;
-    std::vector<std::vector<QuestionFinding>> findingsByRow_;
+    // Only the rows that have findings: most have none, and a bank may have millions of rows.
+    std::unordered_map<std::size_t, std::vector<QuestionFinding>> findingsByRow_;
     std::vector<QuestionFinding> bankFindings_;
 };
 
