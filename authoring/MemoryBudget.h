@@ -7,14 +7,14 @@
 namespace tracnghiem {
 
 // Whether the machine has the memory to read a bank file of a given size. Reading holds the
-// file, its lines and every question as separate texts: for a bank of short lines that is up
-// to about eight times the file. A file that cannot fit is refused before it is read, with the
-// sizes, rather than ending the program with an allocation failure (or, as Linux overcommits,
-// with the system killing it).
+// text and a place for each of its lines and each field: under three times the file for a bank
+// of short questions, more for lines of a few bytes, whose places do not shrink with them. A
+// file that cannot fit is refused before it is read, with the sizes, rather than ending the
+// program with an allocation failure (or, as Linux overcommits, with the system killing it).
 class MemoryBudget {
 public:
-    // How many times its size reading a file may take, at most, as measured on banks of short
-    // lines in TCVN3 (the worst case: every letter grows when converted to UTF-8).
+    // How many times its size reading a file may take: three for short questions in TCVN3
+    // (every letter grows when converted to UTF-8), with room for banks of still shorter lines.
     static constexpr std::uintmax_t kPeakPerFileByte = 9;
 
     // Memory the system can still give, in bytes; empty when it cannot tell.
