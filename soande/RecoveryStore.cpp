@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <exception>
+#include <stdexcept>
 
 #include "authoring/BankWriter.h"
 #include "authoring/SafeFileWriter.h"
@@ -63,13 +64,15 @@ bool RecoveryStore::keepNow() {
     try {
         // The fields never hold a line break or a Ctrl-Z; if one slipped in, the CSV form,
         // which quotes it, still keeps the work.
-        std::string bytes;
+        // Written a piece at a time: a large bank is not held twice.
+        const std::string copy = QFile::encodeName(ownName(".bodecauhoi")).toStdString();
         try {
-            bytes = BankWriter::bodecauhoi(questions);
+            SafeFileWriter::write(
+                copy, [&](const BankWriter::Sink& put) { BankWriter::bodecauhoi(questions, put); });
         } catch (const std::invalid_argument&) {
-            bytes = BankWriter::csv(questions);
+            SafeFileWriter::write(
+                copy, [&](const BankWriter::Sink& put) { BankWriter::csv(questions, put); });
         }
-        SafeFileWriter::write(QFile::encodeName(ownName(".bodecauhoi")).toStdString(), bytes);
         const QByteArray name = originalFile.toUtf8();
         SafeFileWriter::write(QFile::encodeName(ownName(".ten")).toStdString(),
                               std::string_view(name.constData(), name.size()));
