@@ -13,9 +13,10 @@ namespace tracnghiem {
 // program with an allocation failure (or, as Linux overcommits, with the system killing it).
 class MemoryBudget {
 public:
-    // How many times its size reading a file may take: three for short questions in TCVN3
-    // (every letter grows when converted to UTF-8), with room for banks of still shorter lines.
-    static constexpr std::uintmax_t kPeakPerFileByte = 9;
+    // How many times its size reading a file may take, at most: under three for short
+    // questions in TCVN3 (every letter grows when converted to UTF-8), eleven for a bank whose
+    // lines hold three bytes on average ("12?", "A", "B"...), the worst measured.
+    static constexpr std::uintmax_t kPeakPerFileByte = 12;
 
     // Memory the system can still give, in bytes; empty when it cannot tell.
     static std::optional<std::uintmax_t> available();
