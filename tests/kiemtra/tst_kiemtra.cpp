@@ -597,7 +597,7 @@ void KiemTraTest::oddFiles_data() {
     // Larger than any machine's memory can read: refused at once with the sizes, not read
     // until the allocation fails (the file is sparse: it takes no room on the disk).
     QTest::newRow("larger than the memory")
-        << "sparse" << 2 << "lỗi: tệp nặng 4194304 MB, đọc tệp cần tới 37748736 MB bộ nhớ";
+        << "sparse" << 2 << "lỗi: tệp nặng 4194304 MB, đọc tệp cần tới 50331648 MB bộ nhớ";
 }
 
 void KiemTraTest::oddFiles() {

@@ -99,7 +99,7 @@ void BankDocumentTest::refusesWhatIsNotAFile_data() {
                              << "Không tìm thấy tệp";
     // Sparse: 4 TiB that take no room on the disk, more than any machine's memory can read.
     QTest::newRow("larger than the memory") << "sparse"
-                                            << "cần tới 37748736 MB bộ nhớ";
+                                            << "cần tới 50331648 MB bộ nhớ";
 }
 
 void BankDocumentTest::refusesWhatIsNotAFile() {
