@@ -17,7 +17,6 @@ public:
     void push_back(const Lines& lines);
     void reserve(std::size_t questions);
     std::size_t size() const { return wide_ ? wideLines_.size() : lines_.size(); }
-    bool empty() const { return size() == 0; }
     // The lines of question `index`, a copy.
     Lines operator[](std::size_t index) const;
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string_view>
 #include <vector>
+
+#include "authoring/IndexIterator.h"
 
 namespace tracnghiem {
 
@@ -35,62 +35,8 @@ public:
         return {places_ ? text_.substr(starts_[index], lengths_[index]) : texts_[index],
                 numbers_.empty() ? index + 1 : numbers_[index]};
     }
-    TextLine front() const { return (*this)[0]; }
-    TextLine back() const { return (*this)[size() - 1]; }
 
-    class const_iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = TextLine;
-        using difference_type = std::ptrdiff_t;
-        using reference = TextLine;
-        // What `->` points at: the line, held by the iterator's result.
-        struct pointer {
-            TextLine line;
-            const TextLine* operator->() const { return &line; }
-        };
-
-        const_iterator() = default;
-        const_iterator(const LineList* list, std::size_t index) : list_(list), index_(index) {}
-        TextLine operator*() const { return (*list_)[index_]; }
-        pointer operator->() const { return {**this}; }
-        TextLine operator[](difference_type n) const { return *(*this + n); }
-        const_iterator& operator++() {
-            ++index_;
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator before = *this;
-            ++index_;
-            return before;
-        }
-        const_iterator& operator--() {
-            --index_;
-            return *this;
-        }
-        const_iterator operator--(int) {
-            const_iterator before = *this;
-            --index_;
-            return before;
-        }
-        const_iterator& operator+=(difference_type n) {
-            index_ = static_cast<std::size_t>(static_cast<difference_type>(index_) + n);
-            return *this;
-        }
-        const_iterator& operator-=(difference_type n) { return *this += -n; }
-        const_iterator operator+(difference_type n) const { return const_iterator(*this) += n; }
-        const_iterator operator-(difference_type n) const { return const_iterator(*this) -= n; }
-        difference_type operator-(const const_iterator& other) const {
-            return static_cast<difference_type>(index_) -
-                   static_cast<difference_type>(other.index_);
-        }
-        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
-        auto operator<=>(const const_iterator& other) const { return index_ <=> other.index_; }
-
-    private:
-        const LineList* list_ = nullptr;
-        std::size_t index_ = 0;
-    };
+    using const_iterator = IndexIterator<LineList, TextLine>;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 

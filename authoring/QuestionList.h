@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "authoring/IndexIterator.h"
 #include "core/cauhoi.h"
 
 namespace tracnghiem {
@@ -62,45 +62,7 @@ public:
     bool operator==(const std::vector<cauhoi>& other) const;
 
     // Iterates over copies of the questions.
-    class const_iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = cauhoi;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = cauhoi;
-
-        const_iterator() = default;
-        const_iterator(const QuestionList* list, std::size_t index) : list_(list), index_(index) {}
-        cauhoi operator*() const { return (*list_)[index_]; }
-        const_iterator& operator++() {
-            ++index_;
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator before = *this;
-            ++index_;
-            return before;
-        }
-        const_iterator& operator--() {
-            --index_;
-            return *this;
-        }
-        const_iterator& operator+=(difference_type n) {
-            index_ = static_cast<std::size_t>(static_cast<difference_type>(index_) + n);
-            return *this;
-        }
-        const_iterator operator+(difference_type n) const { return const_iterator(*this) += n; }
-        difference_type operator-(const const_iterator& other) const {
-            return static_cast<difference_type>(index_) -
-                   static_cast<difference_type>(other.index_);
-        }
-        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
-
-    private:
-        const QuestionList* list_ = nullptr;
-        std::size_t index_ = 0;
-    };
+    using const_iterator = IndexIterator<QuestionList, cauhoi>;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 

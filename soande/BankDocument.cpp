@@ -102,8 +102,16 @@ std::optional<DocumentError> BankDocument::open(const std::filesystem::path& pat
         }
     }
     std::string bytes;
+    if (auto error = readFile(path, BankFile::Accept::RegularFilesAndPipes, bytes)) {
+        return error;
+    }
+    return importBytes(std::move(bytes), absolutePath(path), {});
+}
+
+std::optional<DocumentError> BankDocument::readFile(const std::filesystem::path& path,
+                                                    BankFile::Accept accept, std::string& bytes) {
     try {
-        bytes = BankFile::readAll(path, BankFile::Accept::RegularFilesAndPipes);
+        bytes = BankFile::readAll(path, accept);
     } catch (const IoError& error) {
         return DocumentError{kCannotOpen, readError(error, path)};
     } catch (const std::bad_alloc&) {
@@ -111,7 +119,7 @@ std::optional<DocumentError> BankDocument::open(const std::filesystem::path& pat
                                                          "để mở.")
                                               .arg(shown(path))};
     }
-    return importBytes(std::move(bytes), absolutePath(path), {});
+    return std::nullopt;
 }
 
 std::optional<DocumentError> BankDocument::openRecovered(const QString& copy,
@@ -139,14 +147,8 @@ std::optional<DocumentError> BankDocument::reopen(TextEncoding encoding) {
     // A pipe's bytes were kept; a file is read again, as long as it still holds what was read.
     std::string bytes = openedBytes_;
     if (!openedFromPipe_) {
-        try {
-            bytes = BankFile::readAll(path, BankFile::Accept::RegularFiles);
-        } catch (const IoError& error) {
-            return DocumentError{kCannotOpen, readError(error, path)};
-        } catch (const std::bad_alloc&) {
-            return DocumentError{kCannotOpen, QStringLiteral("Tệp %1 quá lớn, máy không đủ bộ "
-                                                             "nhớ để mở.")
-                                                  .arg(shown(path))};
+        if (auto error = readFile(path, BankFile::Accept::RegularFiles, bytes)) {
+            return error;
         }
         if (sha256(bytes) != openedHash_) {
             return DocumentError{

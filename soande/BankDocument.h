@@ -13,6 +13,7 @@
 #include "authoring/BankImporter.h"
 #include "authoring/BankWriter.h"
 #include "authoring/FileSystem.h"
+#include "core/BankFile.h"
 
 namespace tracnghiem {
 
@@ -95,6 +96,9 @@ signals:
     void fileChangedOnDisk();
 
 private:
+    // Reads the whole file into `bytes`, or says why it cannot.
+    static std::optional<DocumentError> readFile(const std::filesystem::path& path,
+                                                 BankFile::Accept accept, std::string& bytes);
     std::optional<DocumentError> importBytes(std::string bytes, const std::filesystem::path& path,
                                              const ImportOptions& options);
     // Writes the bank to `path`; `hash`, when given, receives the hash of what was written.

@@ -142,7 +142,7 @@ void QuestionListTest::lineNumbers() {
                                     [](const TextLine& line) { return line.text == "năm"; });
     QCOMPARE(found - lines.begin(), 2);
     QCOMPARE(found->number, std::uint64_t(5));
-    QCOMPARE(lines.back().number, std::uint64_t(6));
+    QCOMPARE(lines[lines.size() - 1].number, std::uint64_t(6));
 }
 
 // The fields' lines are kept narrow while they can be, and whole once one cannot.

@@ -177,6 +177,22 @@ void BankDocumentTest::readAgainInAnotherEncoding() {
     QVERIFY(error);
     QVERIFY2(error->text.contains(QStringLiteral("thay đổi từ lúc mở")), qPrintable(error->text));
     QCOMPARE(document.model().question(0).nd, asRead);
+    // A pipe cannot be read twice: its bytes are kept.
+    QFile bank(QDir(kBanks).filePath(QStringLiteral("tcvn3.bodecauhoi")));
+    QVERIFY(bank.open(QIODevice::ReadOnly));
+    const QByteArray bytes = bank.readAll();
+    int ends[2];
+    QVERIFY(::pipe(ends) == 0);
+    QCOMPARE(::write(ends[1], bytes.constData(), static_cast<std::size_t>(bytes.size())),
+             static_cast<ssize_t>(bytes.size()));
+    ::close(ends[1]);
+    QVERIFY(!document.open(QStringLiteral("/dev/fd/%1").arg(ends[0])));
+    ::close(ends[0]);
+    QCOMPARE(document.model().question(0).nd, asRead);
+    QVERIFY(!document.reopen(TextEncoding::Windows1258));
+    QVERIFY(document.model().question(0).nd != asRead);
+    QVERIFY(!document.reopen(TextEncoding::Tcvn3));
+    QCOMPARE(document.model().question(0).nd, asRead);
 }
 
 void BankDocumentTest::exportsKeepTheDocumentsFile() {
