@@ -388,19 +388,23 @@ std::string BankImporter::formatName(BankFormat format) {
     return {};
 }
 
+// A Word, LibreOffice or Excel file is known by its content whatever its name, and is never
+// read as text in some encoding.
 ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& options) {
     if (OfficeReader::recognise(bytes) != OfficeKind::None) {
         return importOffice(bytes);
     }
-    return importOwned(std::string(bytes), options);
+    return importText(std::string(bytes), options);
 }
 
 ImportResult BankImporter::importOwned(std::string&& bytes, const ImportOptions& options) {
-    // A Word, LibreOffice or Excel file is known by its content whatever its name, and is
-    // never read as text in some encoding.
     if (OfficeReader::recognise(bytes) != OfficeKind::None) {
         return importOffice(bytes);
     }
+    return importText(std::move(bytes), options);
+}
+
+ImportResult BankImporter::importText(std::string&& bytes, const ImportOptions& options) {
     ImportResult result;
     bool wellFormed = false;
     bool composed = false;

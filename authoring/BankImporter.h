@@ -58,6 +58,10 @@ public:
 
     // "ngân hàng câu hỏi", "bảng tính CSV", "Aiken", "GIFT".
     static std::string formatName(BankFormat format);
+
+private:
+    // A file that is no office document, read as text.
+    static ImportResult importText(std::string&& bytes, const ImportOptions& options);
 };
 
 }  // namespace tracnghiem
