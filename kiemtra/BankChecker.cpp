@@ -7,9 +7,10 @@
 #include <set>
 #include <system_error>
 
-#include "authoring/MemoryBudget.h"
-#include "authoring/QuestionChecks.h"
-#include "authoring/Transcoder.h"
+#include "authoring/BankFormats.h"
+#include "authoring/bank/QuestionChecks.h"
+#include "authoring/bytes/Transcoder.h"
+#include "authoring/files/MemoryBudget.h"
 #include "core/BankFile.h"
 #include "core/MemorySource.h"
 #include "kiemtra/OptionNames.h"
@@ -105,35 +106,14 @@ std::string formatMessage(const ImportResult& imported) {
     const std::string saved = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom
                                   ? ""
                                   : ", lưu với bảng mã " + Transcoder::displayName(encoding) + ",";
-    switch (imported.format) {
-        case BankFormat::Bodecauhoi:
-            return {};
-        case BankFormat::Csv:
-            return "tệp là bảng tính CSV" + saved +
-                   " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
-                   "hãy chuyển bằng lệnh " +
-                   std::string(kFixCommand);
-        case BankFormat::Gift:
-            return "tệp theo định dạng GIFT (câu hỏi, các đáp án trong \"{ =đúng ~sai }\")" +
-                   saved +
-                   " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
-                   "hãy chuyển bằng lệnh " +
-                   std::string(kFixCommand);
-        case BankFormat::Document:
-        case BankFormat::Spreadsheet:
-            return "tệp là " + BankImporter::formatName(imported.format) +
-                   " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
-                   "hãy chuyển bằng lệnh " +
-                   std::string(kFixCommand);
-        case BankFormat::Aiken:
-            return "tệp theo định dạng Aiken (câu hỏi, các đáp án \"A.\" đến \"D.\", dòng "
-                   "\"ANSWER: B\")" +
-                   saved +
-                   " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
-                   "hãy chuyển bằng lệnh " +
-                   std::string(kFixCommand);
+    const BankFormat* format = BankFormats::named(imported.format);
+    if (format == nullptr || format->fileIs().empty()) {
+        return {};  // the game's own layout
     }
-    return {};
+    return "tệp " + format->fileIs() + saved +
+           " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; hãy "
+           "chuyển bằng lệnh " +
+           std::string(kFixCommand);
 }
 
 }  // namespace

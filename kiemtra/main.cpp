@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "authoring/BankWriter.h"
-#include "authoring/MemoryBudget.h"
-#include "authoring/QuestionChecks.h"
-#include "authoring/SafeFileWriter.h"
-#include "authoring/Transcoder.h"
-#include "authoring/Wording.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/bank/QuestionChecks.h"
+#include "authoring/bank/Wording.h"
+#include "authoring/bytes/Transcoder.h"
+#include "authoring/files/MemoryBudget.h"
+#include "authoring/files/SafeFileWriter.h"
 #include "core/QuestionBank.h"
 #include "kiemtra/BankChecker.h"
 #include "kiemtra/JsonWriter.h"
@@ -220,7 +220,8 @@ int run(int argc, char** argv) {
             const auto name = value();
             const auto format = name ? tracnghiem::OptionNames::format(*name) : std::nullopt;
             if (!format) {
-                return usageError("--tu cần một trong các định dạng: bodecauhoi, csv, aiken");
+                return usageError("--tu cần một trong các định dạng: " +
+                                  tracnghiem::OptionNames::formatNames());
             }
             options.format = format;
         } else if (!optionsEnded && argument == "--bang-ma") {

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "authoring/BankWriter.h"
-#include "authoring/MemoryBudget.h"
-#include "authoring/SafeFileWriter.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/files/MemoryBudget.h"
+#include "authoring/files/SafeFileWriter.h"
 #include "core/BankFile.h"
 #include "core/IoError.h"
 #include "soande/ImportReport.h"
@@ -190,7 +190,7 @@ std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
     undoStack_.clear();
     model_->setQuestions(std::move(result.questions));
     const QString name = QFile::decodeName(QByteArray::fromStdString(path.filename().native()));
-    if (result.format == BankFormat::Bodecauhoi && result.complete) {
+    if (result.format == "bodecauhoi" && result.complete) {
         setFile(path, name);
         rememberDiskContent(hash);
     } else {

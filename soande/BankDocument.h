@@ -11,8 +11,8 @@
 #include <string>
 
 #include "authoring/BankImporter.h"
-#include "authoring/BankWriter.h"
-#include "authoring/FileSystem.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/files/FileSystem.h"
 #include "core/BankFile.h"
 
 namespace tracnghiem {

@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <tuple>
 
+#include "authoring/BankFormats.h"
 #include "soande/EditorDialogs.h"
 #include "soande/GuideDialog.h"
 #include "soande/ImportBar.h"
@@ -194,11 +195,20 @@ void EditorWindow::open() {
         return;
     }
     const QString current = currentFile();
+    // Every file name a format of the importer's table claims, the game's own first.
+    QStringList patterns;
+    for (const tracnghiem::BankFormat* format : tracnghiem::BankFormats::all()) {
+        for (const std::string_view pattern : format->filePatterns()) {
+            patterns.append(
+                QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size())));
+        }
+    }
+    patterns.removeDuplicates();
+    patterns.move(patterns.indexOf(QStringLiteral("*.bodecauhoi")), 0);
     const QString path = EditorDialogs::askFileName(
         this, false, QStringLiteral("Mở ngân hàng câu hỏi"),
-        QStringLiteral("Ngân hàng câu hỏi, Word, bảng tính, văn bản (*.bodecauhoi *.docx *.odt "
-                       "*.xlsx *.ods *.csv *.txt);;"
-                       "Mọi tệp (*)"),
+        QStringLiteral("Ngân hàng câu hỏi, Word, bảng tính, văn bản (%1);;Mọi tệp (*)")
+            .arg(patterns.join(QLatin1Char(' '))),
         current.isEmpty() ? QString() : QFileInfo(current).absolutePath(), {}, current);
     if (!path.isEmpty()) {
         openFile(path);

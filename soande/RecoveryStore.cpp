@@ -11,8 +11,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "authoring/BankWriter.h"
-#include "authoring/SafeFileWriter.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/files/SafeFileWriter.h"
 #include "soande/BankDocument.h"
 #include "soande/QuestionListModel.h"
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "authoring/BankImporter.h"
-#include "authoring/BankWriter.h"
-#include "authoring/EncodingDetector.h"
-#include "authoring/KeyForm.h"
-#include "authoring/LegacyFontDecoder.h"
-#include "authoring/Transcoder.h"
-#include "authoring/Utf8.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/bank/KeyForm.h"
+#include "authoring/bytes/EncodingDetector.h"
+#include "authoring/bytes/LegacyFontDecoder.h"
+#include "authoring/bytes/Transcoder.h"
+#include "authoring/bytes/Utf8.h"
 
 using tracnghiem::BankImporter;
 using tracnghiem::BankWriter;
@@ -367,8 +367,7 @@ void AuthoringTest::writerReadBack() {
     const tracnghiem::QuestionList questions(sampleQuestions());
     const std::string bytes = csv ? BankWriter::csv(questions) : BankWriter::bodecauhoi(questions);
     const auto imported = BankImporter::import(bytes);
-    QCOMPARE(imported.format,
-             csv ? tracnghiem::BankFormat::Csv : tracnghiem::BankFormat::Bodecauhoi);
+    QCOMPARE(imported.format, std::string(csv ? "csv" : "bodecauhoi"));
     QVERIFY(imported.complete);
     QVERIFY(imported.questions == questions);
     if (!csv) {

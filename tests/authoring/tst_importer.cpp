@@ -6,9 +6,8 @@
 #include <string>
 
 #include "authoring/BankImporter.h"
-#include "authoring/BankWriter.h"
+#include "authoring/bank/BankWriter.h"
 
-using tracnghiem::BankFormat;
 using tracnghiem::BankImporter;
 using tracnghiem::BankWriter;
 using tracnghiem::Diagnostic;
@@ -421,7 +420,7 @@ void ImporterTest::officeFiles() {
     if (!bank.isEmpty()) {
         QVERIFY2(result.complete, qPrintable(describe(result)));
         QCOMPARE(QByteArray::fromStdString(BankWriter::bodecauhoi(result.questions)), bank);
-        QVERIFY(result.format == BankFormat::Document);  // never its own file, never overwritten
+        QVERIFY(result.format == "word");  // never its own file, never overwritten
         return;
     }
     QVERIFY(!result.complete);

@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <string>
 
-#include "authoring/ListNumberFormat.h"
-#include "authoring/OfficeReader.h"
-#include "authoring/SymbolFont.h"
+#include "authoring/office/ListNumberFormat.h"
+#include "authoring/office/OfficeReader.h"
+#include "authoring/office/SymbolFont.h"
 
 using tracnghiem::DocumentText;
 using tracnghiem::ListNumberFormat;

@@ -23,7 +23,7 @@
 #include <fstream>
 #include <string>
 
-#include "authoring/SafeFileWriter.h"
+#include "authoring/files/SafeFileWriter.h"
 #include "tests/common/FailingFileSystem.h"
 
 using tracnghiem::SafeFileWriter;

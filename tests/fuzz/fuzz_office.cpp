@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "authoring/OfficeReader.h"
+#include "authoring/office/OfficeReader.h"
 
 namespace {
 

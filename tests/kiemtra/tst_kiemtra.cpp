@@ -22,7 +22,7 @@
 #include <optional>
 #include <tuple>
 
-#include "authoring/Utf8.h"
+#include "authoring/bytes/Utf8.h"
 #include "core/QuestionBank.h"
 #include "kiemtra/BankChecker.h"
 #include "tests/common/NobodyCopy.h"

@@ -18,8 +18,8 @@
 #include <cerrno>
 
 #include "authoring/BankImporter.h"
-#include "authoring/BankWriter.h"
-#include "authoring/SafeFileWriter.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/files/SafeFileWriter.h"
 #include "soande/EditorWindow.h"
 #include "soande/GuideDialog.h"
 #include "soande/QuestionForm.h"
@@ -29,7 +29,6 @@
 #include "tests/common/ModalAnswerer.h"
 #include "tests/common/NobodyCopy.h"
 
-using tracnghiem::BankFormat;
 using tracnghiem::BankImporter;
 using tracnghiem::cauhoi;
 using tracnghiem::EditorWindow;
@@ -538,7 +537,7 @@ void SoanDeTest::gameFolderAndCsvExport() {
     } catch (const std::exception& error) {
         QFAIL(error.what());
     }
-    QVERIFY(result.format == BankFormat::Csv);
+    QVERIFY(result.format == "csv");
     QVERIFY(result.questions == window.model().questions());
 }
 

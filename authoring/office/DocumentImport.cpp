@@ -1,0 +1,202 @@
+#include "authoring/office/DocumentImport.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "authoring/bank/Numbering.h"
+#include "authoring/bytes/TextLines.h"
+#include "authoring/bytes/Utf8.h"
+#include "authoring/office/AnswerMarks.h"
+#include "authoring/text/LineClassifier.h"
+#include "authoring/text/StructuredTextReader.h"
+
+namespace tracnghiem {
+
+namespace {
+
+// True when every byte of [begin, end) lies in an emphasised run.
+bool emphasised(const DocumentText::Line& line, std::size_t begin, std::size_t end) {
+    if (begin >= end) {
+        return false;
+    }
+    std::size_t covered = begin;
+    for (const DocumentText::Run& run : line.runs) {
+        if (run.begin <= covered && run.end > covered) {
+            covered = run.end;
+            if (covered >= end) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// One lettered answer as it stands in the document: where its letter is, and whether it is
+// marked by its look.
+struct MarkedAnswer {
+    std::size_t line = 0;  // index in the document's lines
+    std::size_t letterAt = 0;
+    bool marked = false;
+};
+
+// Where the letter of `answer` stands in `text`: before the answer's text, after spaces and its
+// ".", ")", "/" or ":".
+std::optional<std::size_t> letterOf(const std::string& text, const LineClassifier::Answer& answer) {
+    std::size_t letterAt = static_cast<std::size_t>(answer.text.data() - text.data());
+    while (letterAt > 0 &&
+           std::string_view(" \t.):/(").find(text[letterAt - 1]) != std::string_view::npos) {
+        --letterAt;
+    }
+    if (letterAt == 0) {
+        return std::nullopt;
+    }
+    return letterAt - 1;
+}
+
+// The answers of `line` with the place of each letter, in the line's own bytes.
+std::vector<MarkedAnswer> answersOf(const DocumentText::Line& line, std::size_t index) {
+    std::vector<MarkedAnswer> found;
+    for (const LineClassifier::Answer& answer : LineClassifier::answers(line.text)) {
+        if (answer.starred) {
+            return {};  // marked by hand already: the star says it
+        }
+        const std::optional<std::size_t> letterAt = letterOf(line.text, answer);
+        if (!letterAt) {
+            return {};
+        }
+        const std::size_t textAt = static_cast<std::size_t>(answer.text.data() - line.text.data());
+        const std::size_t textEnd = textAt + answer.text.size();
+        const bool marked =
+            emphasised(line, *letterAt, *letterAt + 1) || emphasised(line, textAt, textEnd);
+        found.push_back({index, *letterAt, marked});
+    }
+    return found;
+}
+
+}  // namespace
+
+void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
+    AnswerMarks::Ticked ticked;
+    const std::optional<DocumentText> cleaned = AnswerMarks::take(original, ticked, out);
+    const DocumentText& document = cleaned ? *cleaned : original;
+
+    bool questionsBegan = false;
+    for (const DocumentText::Line& line : document.lines) {
+        questionsBegan = questionsBegan || Numbering::questionStart(line.text, 1).has_value();
+        const std::string where = "dòng " + std::to_string(line.number);
+        // A logo in the worksheet's header is no part of a question; one among them is.
+        if ((line.picture || line.equation) && questionsBegan) {
+            out.blocker(line.number,
+                        where + " có " + (line.equation ? "công thức" : "hình ảnh") +
+                            ", mà trò chơi chỉ hiện chữ; hãy viết nội dung đó bằng chữ hoặc bỏ "
+                            "câu hỏi này");
+        }
+        if (!line.symbol.empty() && questionsBegan) {
+            out.blocker(line.number, where + " có một ký hiệu của phông chữ ký hiệu (" +
+                                         Utf8::quoted(line.symbol, 40) +
+                                         ") không đổi được thành chữ; hãy gõ lại ký hiệu đó "
+                                         "bằng chữ thường hoặc bỏ nó");
+        }
+        // A text box floating on the page: where its text goes is not known. In the header it
+        // is decoration, unless it holds a question or answers.
+        bool boxHasText = false;
+        bool boxHasQuestion = false;
+        for (const std::string& text : line.floating) {
+            boxHasText = boxHasText || !TextLines::isBlank(text);
+            boxHasQuestion = boxHasQuestion || Numbering::questionStart(text, 1).has_value() ||
+                             !LineClassifier::answers(text).empty() ||
+                             LineClassifier::key(text).has_value();
+        }
+        if (boxHasText && (questionsBegan || boxHasQuestion)) {
+            std::string shown;
+            for (const std::string& text : line.floating) {
+                if (!TextLines::isBlank(text)) {
+                    shown = text;
+                    break;
+                }
+            }
+            out.blocker(line.number,
+                        where + " có một hộp văn bản đặt tự do trên trang (" +
+                            Utf8::quoted(shown, 30) +
+                            "), không rõ chữ trong đó thuộc chỗ nào của câu hỏi; hãy chuyển "
+                            "chữ đó ra ngoài hộp, hoặc chọn cho hộp kiểu \"cùng dòng với văn "
+                            "bản\" (In Line with Text)");
+        }
+        questionsBegan = questionsBegan || boxHasQuestion;
+    }
+
+    // The answers from A to D of each question, and the star each marked one gets.
+    std::vector<std::vector<std::size_t>> stars(document.lines.size());
+    std::vector<MarkedAnswer> group;
+    const auto close = [&] {
+        const auto marked = std::count_if(group.begin(), group.end(),
+                                          [](const MarkedAnswer& answer) { return answer.marked; });
+        // All four alike is the body's look, not a mark.
+        if (group.size() >= 2 && marked > 0 && marked < static_cast<long>(group.size())) {
+            for (const MarkedAnswer& answer : group) {
+                if (answer.marked) {
+                    stars[answer.line].push_back(answer.letterAt);
+                }
+            }
+        }
+        group.clear();
+    };
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        const DocumentText::Line& line = document.lines[i];
+        if (TextLines::isBlank(line.text)) {
+            continue;
+        }
+        std::vector<MarkedAnswer> answers = answersOf(line, i);
+        if (answers.empty()) {
+            close();
+            continue;
+        }
+        const bool startsAtA = LineClassifier::answers(line.text).front().letter == 0;
+        if (startsAtA) {
+            close();
+        }
+        group.insert(group.end(), answers.begin(), answers.end());
+    }
+    close();
+    // A tick is always a mark, also beside an answer starred by hand: two marks are refused.
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        if (ticked[i].empty()) {
+            continue;
+        }
+        const std::string& text = document.lines[i].text;
+        for (const LineClassifier::Answer& answer : LineClassifier::answers(text)) {
+            const bool tick =
+                std::find(ticked[i].begin(), ticked[i].end(), answer.letter) != ticked[i].end();
+            const std::optional<std::size_t> letterAt = letterOf(text, answer);
+            if (tick && !answer.starred && letterAt) {
+                stars[i].push_back(*letterAt);
+            }
+        }
+        // A tick and the look on one answer are one mark.
+        std::sort(stars[i].begin(), stars[i].end());
+        stars[i].erase(std::unique(stars[i].begin(), stars[i].end()), stars[i].end());
+    }
+    std::vector<std::string> texts;
+    texts.reserve(document.lines.size());
+    LineList lines;
+    lines.reserve(document.lines.size());
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        std::string text = document.lines[i].text;
+        // From the end, so that each place stays right after the stars put before it.
+        std::sort(stars[i].rbegin(), stars[i].rend());
+        for (const std::size_t at : stars[i]) {
+            text.insert(at, 1, '*');
+        }
+        texts.push_back(std::move(text));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        lines.push_back({texts[i], document.lines[i].number});
+    }
+    StructuredTextReader::read(lines, out, StructuredTextReader::Marks::DocumentMarks);
+}
+
+}  // namespace tracnghiem

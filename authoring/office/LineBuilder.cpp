@@ -1,0 +1,155 @@
+#include "authoring/office/LineBuilder.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include "authoring/office/OfficeError.h"
+
+namespace tracnghiem {
+
+namespace {
+
+const icu::Normalizer2& nfcInstance() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status) || normalizer == nullptr) {
+        throw OfficeError("Không chuẩn hoá được chữ tiếng Việt (thiếu thư viện ICU).");
+    }
+    return *normalizer;
+}
+
+bool isAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string LineBuilder::nfc(const std::string& text) {
+    if (isAscii(text)) {
+        return text;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString normalized =
+        nfcInstance().normalize(icu::UnicodeString::fromUTF8(text), status);
+    if (U_FAILURE(status)) {
+        return text;
+    }
+    std::string result;
+    normalized.toUTF8String(result);
+    return result;
+}
+
+namespace {
+
+// How many leading bytes of text are code points that join the character before them (a
+// combining tone mark written in its own run): they must be normalised with that character.
+std::size_t joiningPrefix(const std::string& text) {
+    const icu::Normalizer2& normalizer = nfcInstance();
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        std::int32_t next = static_cast<std::int32_t>(offset);
+        UChar32 c = 0;
+        U8_NEXT(text.data(), next, static_cast<std::int32_t>(text.size()), c);
+        if (c < 0 || normalizer.hasBoundaryBefore(c)) {
+            break;
+        }
+        offset = static_cast<std::size_t>(next);
+    }
+    return offset;
+}
+
+}  // namespace
+
+void LineBuilder::count(std::size_t bytes) {
+    bytes_ += bytes;
+    if (bytes_ > kMaxBytes) {
+        throw OfficeError(
+            "Tệp chứa quá nhiều chữ (trên 64 MiB). Hãy chia thành nhiều tệp nhỏ hơn.");
+    }
+}
+
+void LineBuilder::append(std::string_view text, unsigned emphasis) {
+    if (text.empty()) {
+        return;
+    }
+    count(text.size());
+    if (pieces_.empty() || pieces_.back().second != emphasis) {
+        pieces_.emplace_back(std::string(), emphasis);
+    }
+    std::string& piece = pieces_.back().first;
+    const std::size_t start = piece.size();
+    piece.append(text);
+    // A line end written inside a run's text shows as a space; lines end only in endLine().
+    for (std::size_t i = start; i < piece.size(); ++i) {
+        if (piece[i] == '\n' || piece[i] == '\r') {
+            piece[i] = ' ';
+        }
+    }
+}
+
+void LineBuilder::endLine() {
+    if (text_.lines.size() >= kMaxLines) {
+        throw OfficeError("Tệp có quá nhiều dòng (trên một triệu). Hãy chia thành nhiều tệp.");
+    }
+    // Each piece must start where normalisation may cut; marks that join the previous piece's
+    // last letter move over to it, so normalising piece by piece equals normalising the line.
+    for (std::size_t i = 1; i < pieces_.size(); ++i) {
+        const std::size_t joining = joiningPrefix(pieces_[i].first);
+        if (joining > 0) {
+            pieces_[i - 1].first.append(pieces_[i].first, 0, joining);
+            pieces_[i].first.erase(0, joining);
+        }
+    }
+    DocumentText::Line line;
+    line.number = text_.lines.size() + 1;
+    line.picture = picture_;
+    line.equation = equation_;
+    line.symbol = std::move(symbol_);
+    line.floating = std::move(floating_);
+    for (const auto& [piece, emphasis] : pieces_) {
+        if (piece.empty()) {
+            continue;
+        }
+        const std::size_t begin = line.text.size();
+        line.text += nfc(piece);
+        if (emphasis == 0) {
+            continue;
+        }
+        if (!line.runs.empty() && line.runs.back().end == begin &&
+            line.runs.back().emphasis == emphasis) {
+            line.runs.back().end = line.text.size();
+        } else {
+            line.runs.push_back({begin, line.text.size(), emphasis});
+        }
+    }
+    text_.lines.push_back(std::move(line));
+    pieces_.clear();
+    picture_ = false;
+    equation_ = false;
+    symbol_.clear();
+    floating_.clear();
+}
+
+void LineBuilder::addFloating(const DocumentText& box) {
+    for (const DocumentText::Line& line : box.lines) {
+        // The box had a builder of its own: its text counts here too.
+        count(line.text.size());
+        floating_.push_back(line.text);
+        floating_.insert(floating_.end(), line.floating.begin(), line.floating.end());
+    }
+}
+
+DocumentText LineBuilder::finish() {
+    if (!pieces_.empty() || picture_ || equation_ || !symbol_.empty() || !floating_.empty()) {
+        endLine();
+    }
+    return std::move(text_);
+}
+
+}  // namespace tracnghiem
