@@ -39,7 +39,7 @@ bool emphasised(const DocumentText::Line& line, std::size_t begin, std::size_t e
 // marked by its look.
 struct MarkedAnswer {
     std::size_t line = 0;  // index in the document's lines
-    std::size_t letterAt = 0;
+    int letter = 0;        // 0 for A
     bool marked = false;
 };
 
@@ -72,7 +72,7 @@ std::vector<MarkedAnswer> answersOf(const DocumentText::Line& line, std::size_t 
         const std::size_t textEnd = textAt + answer.text.size();
         const bool marked =
             emphasised(line, *letterAt, *letterAt + 1) || emphasised(line, textAt, textEnd);
-        found.push_back({index, *letterAt, marked});
+        found.push_back({index, answer.letter, marked});
     }
     return found;
 }
@@ -129,17 +129,17 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
         questionsBegan = questionsBegan || boxHasQuestion;
     }
 
-    // The answers from A to D of each question, and the star each marked one gets.
-    std::vector<std::vector<std::size_t>> stars(document.lines.size());
+    // The answers from A to D of each question, and for each line the letters marked on it.
+    StructuredTextReader::MarkedLetters marked(document.lines.size());
     std::vector<MarkedAnswer> group;
     const auto close = [&] {
-        const auto marked = std::count_if(group.begin(), group.end(),
-                                          [](const MarkedAnswer& answer) { return answer.marked; });
+        const auto count = std::count_if(group.begin(), group.end(),
+                                         [](const MarkedAnswer& answer) { return answer.marked; });
         // All four alike is the body's look, not a mark.
-        if (group.size() >= 2 && marked > 0 && marked < static_cast<long>(group.size())) {
+        if (group.size() >= 2 && count > 0 && count < static_cast<long>(group.size())) {
             for (const MarkedAnswer& answer : group) {
                 if (answer.marked) {
-                    stars[answer.line].push_back(answer.letterAt);
+                    marked[answer.line].push_back(answer.letter);
                 }
             }
         }
@@ -173,30 +173,17 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
                 std::find(ticked[i].begin(), ticked[i].end(), answer.letter) != ticked[i].end();
             const std::optional<std::size_t> letterAt = letterOf(text, answer);
             if (tick && !answer.starred && letterAt) {
-                stars[i].push_back(*letterAt);
+                marked[i].push_back(answer.letter);
             }
         }
-        // A tick and the look on one answer are one mark.
-        std::sort(stars[i].begin(), stars[i].end());
-        stars[i].erase(std::unique(stars[i].begin(), stars[i].end()), stars[i].end());
     }
-    std::vector<std::string> texts;
-    texts.reserve(document.lines.size());
+    // The lines as they are written: a mark is no part of the text.
     LineList lines;
     lines.reserve(document.lines.size());
-    for (std::size_t i = 0; i < document.lines.size(); ++i) {
-        std::string text = document.lines[i].text;
-        // From the end, so that each place stays right after the stars put before it.
-        std::sort(stars[i].rbegin(), stars[i].rend());
-        for (const std::size_t at : stars[i]) {
-            text.insert(at, 1, '*');
-        }
-        texts.push_back(std::move(text));
+    for (const DocumentText::Line& line : document.lines) {
+        lines.push_back({line.text, line.number});
     }
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        lines.push_back({texts[i], document.lines[i].number});
-    }
-    StructuredTextReader::read(lines, out, StructuredTextReader::Marks::DocumentMarks);
+    StructuredTextReader::readDocument(lines, marked, out);
 }
 
 }  // namespace tracnghiem

@@ -27,14 +27,19 @@ bool StructuredTextReader::recognises(const LineList& lines) {
     });
 }
 
-void StructuredTextReader::read(const LineList& lines, ImportCollector& out, Marks marks) {
-    StructuredTextReader(lines, out, marks).run();
+void StructuredTextReader::read(const LineList& lines, ImportCollector& out) {
+    StructuredTextReader(lines, out, nullptr).run();
+}
+
+void StructuredTextReader::readDocument(const LineList& lines, const MarkedLetters& marked,
+                                        ImportCollector& out) {
+    StructuredTextReader(lines, out, &marked).run();
 }
 
 std::string StructuredTextReader::marked() const {
-    return marks_ == Marks::Stars ? "đánh dấu *"
-                                  : "được đánh dấu (dấu *, in đậm, in nghiêng, gạch chân, tô "
-                                    "màu hay dấu ✓)";
+    return marked_ == nullptr ? "đánh dấu *"
+                              : "được đánh dấu (dấu *, in đậm, in nghiêng, gạch chân, tô "
+                                "màu hay dấu ✓)";
 }
 
 std::string StructuredTextReader::name(const Question& question) const {
@@ -92,7 +97,13 @@ void StructuredTextReader::addAnswers(const TextLine& line,
                                ", thiếu đáp án " + letterName(expected) +
                                "; hãy viết đủ bốn đáp án A, B, C, D theo thứ tự");
         }
-        question.answers.push_back({piece, line.number, TextLines::trimmed(line.text)});
+        Answer answer{piece, line.number, TextLines::trimmed(line.text)};
+        if (marked_ != nullptr && index_ < marked_->size()) {
+            const std::vector<int>& letters = (*marked_)[index_];
+            answer.piece.starred = answer.piece.starred || std::find(letters.begin(), letters.end(),
+                                                                     piece.letter) != letters.end();
+        }
+        question.answers.push_back(answer);
     }
     state_ = State::Answers;
 }
@@ -122,11 +133,11 @@ void StructuredTextReader::finishQuestion() {
             continue;
         }
         if (starred != nullptr) {
-            refuseQuestion(
-                question, answer.line,
-                "có hai đáp án " + marked() + " (" + letterName(starred->piece.letter) + " và " +
-                    letterName(answer.piece.letter) + "), mà mỗi câu chỉ có một đáp án đúng; hãy " +
-                    (marks_ == Marks::Stars ? "bỏ một dấu *" : "chỉ đánh dấu một đáp án"));
+            refuseQuestion(question, answer.line,
+                           "có hai đáp án " + marked() + " (" + letterName(starred->piece.letter) +
+                               " và " + letterName(answer.piece.letter) +
+                               "), mà mỗi câu chỉ có một đáp án đúng; hãy " +
+                               (marked_ == nullptr ? "bỏ một dấu *" : "chỉ đánh dấu một đáp án"));
         }
         starred = &answer;
     }
@@ -145,6 +156,7 @@ void StructuredTextReader::finishQuestion() {
 }
 
 void StructuredTextReader::step(std::size_t& i) {
+    index_ = i;
     const TextLine& line = lines_[i];
     if (TextLines::isBlank(line.text)) {
         return;

@@ -26,10 +26,13 @@ public:
     // True when the lines show a worksheet's structure: a line starting with "Câu 1" and the
     // like, or a line of lettered answers starting with "A.".
     static bool recognises(const LineList& lines);
-    // How the right answer is marked where a star stands before it: typed by the teacher, or
-    // the mark of a document (a tick or the answer's look), which the messages name as such.
-    enum class Marks { Stars, DocumentMarks };
-    static void read(const LineList& lines, ImportCollector& out, Marks marks = Marks::Stars);
+    static void read(const LineList& lines, ImportCollector& out);
+    // For each line of a document, the answers (0 for A) its look or a tick marks as the right
+    // one: they count as a star before the letter, and the messages name the marks a document
+    // may have.
+    using MarkedLetters = std::vector<std::vector<int>>;
+    static void readDocument(const LineList& lines, const MarkedLetters& marked,
+                             ImportCollector& out);
 
 private:
     struct Answer {
@@ -59,8 +62,8 @@ private:
     };
     enum class Skip { Header, Heading, TableTitle, End, Explanation };
 
-    StructuredTextReader(const LineList& lines, ImportCollector& out, Marks marks)
-        : lines_(lines), out_(out), marks_(marks) {}
+    StructuredTextReader(const LineList& lines, ImportCollector& out, const MarkedLetters* marked)
+        : lines_(lines), out_(out), marked_(marked) {}
     void run();
     void step(std::size_t& i);
     void startQuestion(const TextLine& line, std::string_view prefix, int number,
@@ -77,7 +80,8 @@ private:
 
     const LineList& lines_;
     ImportCollector& out_;
-    Marks marks_;
+    const MarkedLetters* marked_;  // null for a text file
+    std::size_t index_ = 0;        // the line step() is reading
     State state_ = State::Header;
     std::vector<Question> questions_;
     bool open_ = false;              // questions_.back() is still being read
