@@ -91,6 +91,7 @@ cp tests/kiemtra/banks/*.bodecauhoi tests/kiemtra/banks/*.csv tests/kiemtra/bank
 cp tests/fuzz/importer-corpus/* "$work/importer/"
 # and Word, LibreOffice and Excel exams, so that the zip and XML readers are reached too.
 cp tests/authoring/fixtures/office/exam.* tests/authoring/fixtures/office/marked.docx \
+    tests/authoring/fixtures/office/scripts.docx tests/authoring/fixtures/office/scripts.odt \
     "$work/importer/"
 echo "== fuzzing the bank importer for $importer_seconds s"
 status=0

@@ -85,6 +85,7 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
     const DocumentText& document = cleaned ? *cleaned : original;
 
     bool questionsBegan = false;
+    std::size_t scripted = 0;
     for (const DocumentText::Line& line : document.lines) {
         questionsBegan = questionsBegan || Numbering::questionStart(line.text, 1).has_value();
         const std::string where = "dòng " + std::to_string(line.number);
@@ -100,6 +101,15 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
                                          Utf8::quoted(line.symbol, 40) +
                                          ") không đổi được thành chữ; hãy gõ lại ký hiệu đó "
                                          "bằng chữ thường hoặc bỏ nó");
+        }
+        scripted += line.scripted;
+        if (!line.unscripted.empty() && questionsBegan) {
+            out.blocker(line.number,
+                        where + " có chữ viết ở chỉ số trên hoặc dưới (" +
+                            Utf8::quoted(line.unscripted, 40) +
+                            ") mà không có ký tự Unicode tương ứng, nên trò chơi sẽ hiện nó như "
+                            "chữ thường và làm sai nghĩa; hãy gõ lại bằng ký tự có sẵn (ví dụ ° "
+                            "cho độ, ^ cho số mũ)");
         }
         // A text box floating on the page: where its text goes is not known. In the header it
         // is decoration, unless it holds a question or answers.
@@ -127,6 +137,12 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
                             "bản\" (In Line with Text)");
         }
         questionsBegan = questionsBegan || boxHasQuestion;
+    }
+
+    if (scripted > 0) {
+        out.change("đã đổi " + std::to_string(scripted) +
+                   " ký tự viết ở chỉ số trên hoặc dưới thành ký tự Unicode tương ứng (như x², "
+                   "10⁻³, CO₂) để trò chơi hiện đúng");
     }
 
     // The answers from A to D of each question, and for each line the letters marked on it.

@@ -38,6 +38,10 @@ struct DocumentText {
         bool equation = false;  // an equation (Word's OMML, ODF's MathML) stands here
         // A character of a symbol font that has no Unicode form here, as "Wingdings F04A".
         std::string symbol;
+        // Raised or lowered characters written as their Unicode forms ("x²", "CO₂"), and the
+        // first raised or lowered text that has none ("o" raised for a degree), as written.
+        std::size_t scripted = 0;
+        std::string unscripted;
         // The paragraphs of text boxes anchored here that float on the page, apart from the
         // lines: where a reader meets them is not known.
         std::vector<std::string> floating;

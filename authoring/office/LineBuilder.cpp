@@ -64,7 +64,63 @@ std::size_t joiningPrefix(const std::string& text) {
     return offset;
 }
 
+// The superscript or subscript form of an ASCII character, or nothing when Unicode has none
+// that reads as the same character raised or lowered.
+std::string_view scriptForm(char c, bool superscript) {
+    static constexpr std::string_view kSuperDigits[] = {"⁰", "¹", "²", "³", "⁴",
+                                                        "⁵", "⁶", "⁷", "⁸", "⁹"};
+    static constexpr std::string_view kSubDigits[] = {"₀", "₁", "₂", "₃", "₄",
+                                                      "₅", "₆", "₇", "₈", "₉"};
+    if (c >= '0' && c <= '9') {
+        return (superscript ? kSuperDigits : kSubDigits)[c - '0'];
+    }
+    switch (c) {
+        case '+':
+            return superscript ? "⁺" : "₊";
+        case '-':
+            return superscript ? "⁻" : "₋";
+        case '=':
+            return superscript ? "⁼" : "₌";
+        case '(':
+            return superscript ? "⁽" : "₍";
+        case ')':
+            return superscript ? "⁾" : "₎";
+        case 'n':
+            return superscript ? "ⁿ" : "";
+        default:
+            return {};
+    }
+}
+
 }  // namespace
+
+void LineBuilder::appendScript(std::string_view text, unsigned emphasis, bool superscript) {
+    static constexpr std::string_view kMinus = "−";  // U+2212, Word's minus sign
+    std::string forms;
+    std::size_t converted = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') {
+            forms += ' ';
+            continue;
+        }
+        const bool minus = text.substr(i).starts_with(kMinus);
+        const std::string_view form = scriptForm(minus ? '-' : text[i], superscript);
+        if (form.empty()) {
+            // Kept as written, so that the line still reads as the document; the import refuses
+            // it, naming what was raised or lowered.
+            if (unscripted_.empty()) {
+                unscripted_ = std::string(text.substr(0, 40));
+            }
+            append(text, emphasis);
+            return;
+        }
+        forms += form;
+        ++converted;
+        i += minus ? kMinus.size() - 1 : 0;
+    }
+    scripted_ += converted;
+    append(forms, emphasis);
+}
 
 void LineBuilder::count(std::size_t bytes) {
     bytes_ += bytes;
@@ -111,6 +167,8 @@ void LineBuilder::endLine() {
     line.picture = picture_;
     line.equation = equation_;
     line.symbol = std::move(symbol_);
+    line.scripted = scripted_;
+    line.unscripted = std::move(unscripted_);
     line.floating = std::move(floating_);
     for (const auto& [piece, emphasis] : pieces_) {
         if (piece.empty()) {
@@ -133,6 +191,8 @@ void LineBuilder::endLine() {
     picture_ = false;
     equation_ = false;
     symbol_.clear();
+    scripted_ = 0;
+    unscripted_.clear();
     floating_.clear();
 }
 
@@ -146,7 +206,7 @@ void LineBuilder::addFloating(const DocumentText& box) {
 }
 
 DocumentText LineBuilder::finish() {
-    if (!pieces_.empty() || picture_ || equation_ || !symbol_.empty() || !floating_.empty()) {
+    if (!lineEmpty()) {
         endLine();
     }
     return std::move(text_);

@@ -22,6 +22,9 @@ public:
     static std::string nfc(const std::string& text);
 
     void append(std::string_view text, unsigned emphasis = 0);
+    // Text set as an exponent or an index: digits and signs become their Unicode forms (x², 10⁻³,
+    // CO₂), which the game shows; text that has none is kept as written and told on its line.
+    void appendScript(std::string_view text, unsigned emphasis, bool superscript);
     void markPicture() { picture_ = true; }
     void markEquation() { equation_ = true; }
     void markSymbol(std::string symbol) { symbol_ = std::move(symbol); }
@@ -29,7 +32,8 @@ public:
     void addFloating(const DocumentText& box);
     // True when the current line holds nothing yet.
     bool lineEmpty() const {
-        return pieces_.empty() && !picture_ && !equation_ && symbol_.empty() && floating_.empty();
+        return pieces_.empty() && !picture_ && !equation_ && symbol_.empty() && floating_.empty() &&
+               unscripted_.empty();
     }
     // Ends the current line, even an empty one: every paragraph keeps its line number.
     void endLine();
@@ -43,6 +47,8 @@ private:
     bool picture_ = false;
     bool equation_ = false;
     std::string symbol_;
+    std::size_t scripted_ = 0;
+    std::string unscripted_;
     std::vector<std::string> floating_;
     std::size_t bytes_ = 0;
     DocumentText text_;

@@ -38,6 +38,15 @@ RunFormat OdfStyles::textProperties(const pugi::xml_node properties) {
     if (const pugi::xml_attribute background = properties.attribute("fo:background-color")) {
         format.highlight = onOff(!isPlainColour(background.as_string()));
     }
+    // "super 58%", "sub 58%", or a percentage of the line height, raised when above 0.
+    if (const pugi::xml_attribute position = properties.attribute("style:text-position")) {
+        const std::string_view value = position.as_string();
+        const std::string_view first = value.substr(0, value.find(' '));
+        format.script = first == "super"                                  ? RunFormat::Superscript
+                        : first == "sub" || first.starts_with('-')        ? RunFormat::Subscript
+                        : !first.empty() && first != "0%" && first != "0" ? RunFormat::Superscript
+                                                                          : RunFormat::Baseline;
+    }
     if (const pugi::xml_attribute display = properties.attribute("text:display")) {
         format.hidden = onOff(std::string_view(display.as_string()) == "none");
     }

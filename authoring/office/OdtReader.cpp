@@ -268,7 +268,15 @@ void OdtReader::inlines(const pugi::xml_node parent, const RunFormat& base,
                     lastWasSpace_ = text.back() == ' ';
                 }
             }
-            append(text, emphasis);
+            if (format.script == RunFormat::Superscript || format.script == RunFormat::Subscript) {
+                if (!text.empty()) {
+                    lines_.appendScript(text, emphasis, format.script == RunFormat::Superscript);
+                    atParagraphStart_ = false;
+                    lastWasSpace_ = text.back() == ' ';
+                }
+            } else {
+                append(text, emphasis);
+            }
             continue;
         }
         const std::string_view name = child.name();

@@ -21,6 +21,7 @@ void RunFormat::overlay(const RunFormat& over) {
     lay(colour, over.colour);
     lay(highlight, over.highlight);
     lay(hidden, over.hidden);
+    lay(script, over.script);
 }
 
 unsigned RunFormat::emphasisOver(const RunFormat& base) const {

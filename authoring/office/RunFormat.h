@@ -14,6 +14,9 @@ struct RunFormat {
     std::int8_t colour = Unset;
     std::int8_t highlight = Unset;
     std::int8_t hidden = Unset;  // Word's w:vanish, LibreOffice's text:display="none"
+    // Raised or lowered as an exponent or an index: Baseline, Superscript, Subscript or Unset.
+    enum Script : std::int8_t { Baseline = 0, Superscript = 1, Subscript = 2 };
+    std::int8_t script = Unset;
 
     // Lays the properties said in over on top of these.
     void overlay(const RunFormat& over);

@@ -283,6 +283,10 @@ void WordReader::run(const pugi::xml_node r, const RunFormat& base) {
         const std::string_view name = child.name();
         if (name == "w:t" && !symbolFont.empty()) {
             symbolText(child.text().get(), symbolFont, emphasis);
+        } else if (name == "w:t" && (format.script == RunFormat::Superscript ||
+                                     format.script == RunFormat::Subscript)) {
+            lines_.appendScript(child.text().get(), emphasis,
+                                format.script == RunFormat::Superscript);
         } else if (name == "w:t") {
             lines_.append(child.text().get(), emphasis);
         } else if (name == "w:tab" || name == "w:ptab") {

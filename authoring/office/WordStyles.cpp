@@ -51,6 +51,12 @@ RunFormat WordStyles::runFormat(const pugi::xml_node rPr) {
             format.highlight = onOff(shaded);
         }
     }
+    if (const pugi::xml_node align = rPr.child("w:vertAlign")) {
+        const std::string_view value = align.attribute("w:val").as_string();
+        format.script = value == "superscript" ? RunFormat::Superscript
+                        : value == "subscript" ? RunFormat::Subscript
+                                               : RunFormat::Baseline;
+    }
     if (const pugi::xml_node vanish = rPr.child("w:vanish")) {
         format.hidden = onOff(OfficeXml::isOn(vanish));
     }

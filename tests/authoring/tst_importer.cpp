@@ -3,6 +3,7 @@
 // Whatever the input, the importer ends, and a bank it calls complete can be written.
 
 #include <QtTest>
+#include <algorithm>
 #include <string>
 
 #include "authoring/BankImporter.h"
@@ -405,6 +406,16 @@ void ImporterTest::officeFiles_data() {
     QTest::newRow("a floating LibreOffice text box among the questions")
         << "textbox-floating.odt" << none << 2 << "hộp văn bản đặt tự do trên trang (\"Gợi ý";
     QTest::newRow("a zip bomb") << "bomb.docx" << none << 1 << "quá lớn";
+    // Exponents and indices typed with the superscript and subscript buttons keep their meaning.
+    const QByteArray scripts =
+        cleanBank({"Giá trị của 10⁻³ là bao nhiêu?|0,001|0,01|1000|−1000|a",
+                   "Khí nào có công thức CO₂?|x²|Khí cacbonic|Khí oxi|Khí nitơ|b"});
+    QTest::newRow("Word superscript and subscript digits")
+        << "scripts.docx" << scripts << 0 << "đã đổi 4 ký tự viết ở chỉ số trên hoặc dưới";
+    QTest::newRow("LibreOffice raised and lowered digits")
+        << "scripts.odt" << scripts << 0 << "đã đổi 4 ký tự viết ở chỉ số trên hoặc dưới";
+    QTest::newRow("a raised letter has no Unicode form")
+        << "degree.docx" << none << 2 << "chỉ số trên hoặc dưới (\"o\")";
 }
 
 void ImporterTest::officeFiles() {
@@ -421,6 +432,13 @@ void ImporterTest::officeFiles() {
         QVERIFY2(result.complete, qPrintable(describe(result)));
         QCOMPARE(QByteArray::fromStdString(BankWriter::bodecauhoi(result.questions)), bank);
         QVERIFY(result.format == "word");  // never its own file, never overwritten
+        if (!message.isEmpty()) {
+            QVERIFY2(std::any_of(result.changes.begin(), result.changes.end(),
+                                 [&](const std::string& change) {
+                                     return QString::fromStdString(change).contains(message);
+                                 }),
+                     qPrintable(describe(result)));
+        }
         return;
     }
     QVERIFY(!result.complete);
