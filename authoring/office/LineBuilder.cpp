@@ -4,6 +4,8 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+
 #include "authoring/office/OfficeError.h"
 
 namespace tracnghiem {
@@ -196,13 +198,25 @@ void LineBuilder::endLine() {
     floating_.clear();
 }
 
-void LineBuilder::addFloating(const DocumentText& box) {
-    for (const DocumentText::Line& line : box.lines) {
-        // The box had a builder of its own: its text counts here too.
-        count(line.text.size());
+LineBuilder LineBuilder::continuing(const LineBuilder& outer) {
+    LineBuilder inner;
+    inner.bytes_ = outer.bytes_;
+    return inner;
+}
+
+void LineBuilder::addFloating(LineBuilder&& box) {
+    // The box counted on from this builder: its count is the document's so far.
+    const std::size_t counted = box.bytes_;
+    const DocumentText text = box.finish();
+    for (const DocumentText::Line& line : text.lines) {
         floating_.push_back(line.text);
-        floating_.insert(floating_.end(), line.floating.begin(), line.floating.end());
+        for (const std::string& inner : line.floating) {
+            count(inner.size());  // copied once more, one level up
+            floating_.push_back(inner);
+        }
     }
+    bytes_ = std::max(bytes_, counted);
+    count(0);
 }
 
 DocumentText LineBuilder::finish() {

@@ -18,6 +18,12 @@ public:
     static constexpr std::size_t kMaxLines = 1'000'000;
     static constexpr std::size_t kMaxBytes = 64u << 20;
 
+    LineBuilder() = default;
+    // A builder for text read apart from the document's flow (a floating text box), which
+    // counts on from what the document holds already: the bound is the whole document's, so
+    // that boxes nested in boxes cannot each take as much.
+    static LineBuilder continuing(const LineBuilder& outer);
+
     // The text in Unicode NFC (composed Vietnamese letters).
     static std::string nfc(const std::string& text);
 
@@ -28,8 +34,9 @@ public:
     void markPicture() { picture_ = true; }
     void markEquation() { equation_ = true; }
     void markSymbol(std::string symbol) { symbol_ = std::move(symbol); }
-    // Text that floats beside the current line, one entry a paragraph.
-    void addFloating(const DocumentText& box);
+    // Text that floats beside the current line, one entry a paragraph, read by `box`, a builder
+    // made by continuing() from this one.
+    void addFloating(LineBuilder&& box);
     // True when the current line holds nothing yet.
     bool lineEmpty() const {
         return pieces_.empty() && !picture_ && !equation_ && symbol_.empty() && floating_.empty() &&

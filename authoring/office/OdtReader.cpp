@@ -341,13 +341,13 @@ void OdtReader::textBox(const pugi::xml_node frame, const pugi::xml_node box) {
         // flow of its own, and kept beside the line it is anchored to.
         LineBuilder outer = std::move(lines_);
         const int outerDepth = tableDepth_;
-        lines_ = LineBuilder();
+        lines_ = LineBuilder::continuing(outer);
         tableDepth_ = 0;
         blocks(box);
-        const DocumentText text = lines_.finish();
+        LineBuilder box = std::move(lines_);
         lines_ = std::move(outer);
         tableDepth_ = outerDepth;
-        lines_.addFloating(text);
+        lines_.addFloating(std::move(box));
         atParagraphStart_ = false;
         return;
     }

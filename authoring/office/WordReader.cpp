@@ -339,15 +339,15 @@ void WordReader::textBoxes(const pugi::xml_node element, const std::vector<pugi:
         // Read apart, as a flow of its own, and kept beside the line it is anchored to.
         LineBuilder outer = std::move(lines_);
         const int outerDepth = tableDepth_;
-        lines_ = LineBuilder();
+        lines_ = LineBuilder::continuing(outer);
         tableDepth_ = 0;
         for (const pugi::xml_node box : boxes) {
             blocks(box);
         }
-        const DocumentText text = lines_.finish();
+        LineBuilder box = std::move(lines_);
         lines_ = std::move(outer);
         tableDepth_ = outerDepth;
-        lines_.addFloating(text);
+        lines_.addFloating(std::move(box));
         return;
     }
     // In line with the text: each paragraph of the box is a line where the box stands, and

@@ -406,6 +406,9 @@ void ImporterTest::officeFiles_data() {
     QTest::newRow("a floating LibreOffice text box among the questions")
         << "textbox-floating.odt" << none << 2 << "hộp văn bản đặt tự do trên trang (\"Gợi ý";
     QTest::newRow("a zip bomb") << "bomb.docx" << none << 1 << "quá lớn";
+    // 40 boxes in boxes of 2 MB of spaces each: the bound is the document's, not each box's.
+    QTest::newRow("text boxes nested 40 deep")
+        << "nested-boxes.odt" << none << 1 << "quá nhiều chữ (trên 64 MiB)";
     // Exponents and indices typed with the superscript and subscript buttons keep their meaning.
     const QByteArray scripts =
         cleanBank({"Giá trị của 10⁻³ là bao nhiêu?|0,001|0,01|1000|−1000|a",
