@@ -18,14 +18,14 @@ namespace tracnghiem {
 
 namespace {
 
-// True when every byte of [begin, end) lies in an emphasised run.
-bool emphasised(const DocumentText::Line& line, std::size_t begin, std::size_t end) {
+// True when every byte of [begin, end) lies in a run with the emphasis `bit`.
+bool emphasised(const DocumentText::Line& line, std::size_t begin, std::size_t end, unsigned bit) {
     if (begin >= end) {
         return false;
     }
     std::size_t covered = begin;
     for (const DocumentText::Run& run : line.runs) {
-        if (run.begin <= covered && run.end > covered) {
+        if ((run.emphasis & bit) != 0 && run.begin <= covered && run.end > covered) {
             covered = run.end;
             if (covered >= end) {
                 return true;
@@ -35,12 +35,41 @@ bool emphasised(const DocumentText::Line& line, std::size_t begin, std::size_t e
     return false;
 }
 
-// One lettered answer as it stands in the document: where its letter is, and whether it is
-// marked by its look.
+constexpr unsigned kLooks[] = {DocumentText::Bold, DocumentText::Italic, DocumentText::Underline,
+                               DocumentText::Colour, DocumentText::Highlight};
+
+// The emphasis bits set on every byte of [begin, end).
+unsigned lookOf(const DocumentText::Line& line, std::size_t begin, std::size_t end) {
+    unsigned look = 0;
+    for (const unsigned bit : kLooks) {
+        look |= emphasised(line, begin, end, bit) ? bit : 0;
+    }
+    return look;
+}
+
+// How a look is said in a message: "in đậm", "gạch chân".
+std::string_view lookName(unsigned look) {
+    if ((look & DocumentText::Underline) != 0) {
+        return "gạch chân";
+    }
+    if ((look & DocumentText::Colour) != 0) {
+        return "tô màu";
+    }
+    if ((look & DocumentText::Highlight) != 0) {
+        return "tô nền";
+    }
+    if ((look & DocumentText::Bold) != 0) {
+        return "in đậm";
+    }
+    return "in nghiêng";
+}
+
+// One lettered answer as it stands in the document: its letter and the look of its letter or
+// of its whole text.
 struct MarkedAnswer {
     std::size_t line = 0;  // index in the document's lines
     int letter = 0;        // 0 for A
-    bool marked = false;
+    unsigned look = 0;
 };
 
 // Where the letter of `answer` stands in `text`: before the answer's text, after spaces and its
@@ -70,9 +99,8 @@ std::vector<MarkedAnswer> answersOf(const DocumentText::Line& line, std::size_t 
         }
         const std::size_t textAt = static_cast<std::size_t>(answer.text.data() - line.text.data());
         const std::size_t textEnd = textAt + answer.text.size();
-        const bool marked =
-            emphasised(line, *letterAt, *letterAt + 1) || emphasised(line, textAt, textEnd);
-        found.push_back({index, answer.letter, marked});
+        found.push_back({index, answer.letter,
+                         lookOf(line, *letterAt, *letterAt + 1) | lookOf(line, textAt, textEnd)});
     }
     return found;
 }
@@ -149,13 +177,27 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
     StructuredTextReader::MarkedLetters marked(document.lines.size());
     std::vector<MarkedAnswer> group;
     const auto close = [&] {
-        const auto count = std::count_if(group.begin(), group.end(),
-                                         [](const MarkedAnswer& answer) { return answer.marked; });
-        // All four alike is the body's look, not a mark.
-        if (group.size() >= 2 && count > 0 && count < static_cast<long>(group.size())) {
+        // A look every answer has is the body's style (bold letters, say), not a mark; a look
+        // some answers have marks them.
+        unsigned marks = 0;
+        for (const unsigned bit : kLooks) {
+            const auto holders =
+                std::count_if(group.begin(), group.end(),
+                              [&](const MarkedAnswer& answer) { return (answer.look & bit) != 0; });
+            marks |= holders > 0 && holders < static_cast<long>(group.size()) ? bit : 0;
+        }
+        const auto markedCount =
+            std::count_if(group.begin(), group.end(),
+                          [&](const MarkedAnswer& answer) { return (answer.look & marks) != 0; });
+        if (group.size() >= 2) {
             for (const MarkedAnswer& answer : group) {
-                if (answer.marked) {
-                    marked[answer.line].push_back(answer.letter);
+                const unsigned look = answer.look & marks;
+                if (look != 0) {
+                    // Italics alone on the one answer may be its style; beside another mark
+                    // both count, and two marked answers are refused.
+                    marked[answer.line].push_back(
+                        {answer.letter, lookName(look),
+                         look == DocumentText::Italic && markedCount == 1});
                 }
             }
         }
@@ -189,7 +231,7 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
                 std::find(ticked[i].begin(), ticked[i].end(), answer.letter) != ticked[i].end();
             const std::optional<std::size_t> letterAt = letterOf(text, answer);
             if (tick && !answer.starred && letterAt) {
-                marked[i].push_back(answer.letter);
+                marked[i].push_back({answer.letter, "dấu ✓", false});
             }
         }
     }

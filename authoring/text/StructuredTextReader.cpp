@@ -97,11 +97,19 @@ void StructuredTextReader::addAnswers(const TextLine& line,
                                ", thiếu đáp án " + letterName(expected) +
                                "; hãy viết đủ bốn đáp án A, B, C, D theo thứ tự");
         }
-        Answer answer{piece, line.number, TextLines::trimmed(line.text)};
+        Answer answer{piece, line.number, TextLines::trimmed(line.text), {}, {}};
         if (marked_ != nullptr && index_ < marked_->size()) {
-            const std::vector<int>& letters = (*marked_)[index_];
-            answer.piece.starred = answer.piece.starred || std::find(letters.begin(), letters.end(),
-                                                                     piece.letter) != letters.end();
+            for (const DocumentMark& mark : (*marked_)[index_]) {
+                if (mark.letter != piece.letter) {
+                    continue;
+                }
+                if (mark.uncertain) {
+                    answer.maybe = mark.how;
+                } else if (!answer.piece.starred) {
+                    answer.piece.starred = true;
+                    answer.markedBy = mark.how;
+                }
+            }
         }
         question.answers.push_back(answer);
     }
@@ -143,6 +151,9 @@ void StructuredTextReader::finishQuestion() {
     }
     if (starred != nullptr) {
         const char letter = static_cast<char>('a' + starred->piece.letter);
+        if (!question.key) {
+            question.keyFrom = starred->markedBy;
+        }
         if (question.key && *question.key != letter) {
             refuseQuestion(question, question.keyLine.number,
                            "có đáp án " + letterName(starred->piece.letter) + " " + marked() +
@@ -337,10 +348,27 @@ void StructuredTextReader::step(std::size_t& i) {
 void StructuredTextReader::emit() {
     for (Question& question : questions_) {
         // With an answer table, the table already named the questions it lacks.
+        const auto maybe = std::find_if(question.answers.begin(), question.answers.end(),
+                                        [](const Answer& answer) { return !answer.maybe.empty(); });
+        if (!question.key && !question.refused && table_.empty() &&
+            maybe != question.answers.end()) {
+            // Italics also set Latin names and titles: only the teacher knows which it is.
+            const std::string letter = letterName(maybe->piece.letter);
+            refuseQuestion(question, maybe->line,
+                           "không ghi đáp án đúng, chỉ có đáp án " + letter + " " +
+                               std::string(maybe->maybe) +
+                               ", mà đó có thể là dấu đáp án đúng "
+                               "cũng có thể chỉ là kiểu chữ (như tên khoa học); nếu " +
+                               letter + " là đáp án đúng hãy thêm dòng \"Đáp án: " + letter +
+                               "\" sau các đáp án, nếu không hãy ghi đáp án đúng");
+        }
         if (!question.key && !question.refused && table_.empty()) {
             refuseQuestion(question, question.line,
                            "không có đáp án đúng; hãy thêm dòng \"Đáp án: B\" sau các đáp án, "
                            "đánh dấu * trước đáp án đúng, hoặc thêm bảng đáp án sau các câu hỏi");
+        }
+        if (question.key && !question.keyFrom.empty()) {
+            ++keysFromMarks_[question.keyFrom];
         }
         RawQuestion raw;
         for (const TextLine& piece : question.text) {
@@ -361,6 +389,19 @@ void StructuredTextReader::emit() {
         raw.numberPrefix = question.prefix;
         raw.answerAsWritten = question.answers.empty() ? "" : question.answers[0].written;
         out_.add(raw);
+    }
+}
+
+void StructuredTextReader::sayKeysFromMarks() {
+    std::vector<std::string> sources;
+    int total = 0;
+    for (const auto& [how, count] : keysFromMarks_) {
+        sources.push_back(std::to_string(count) + " câu từ " +
+                          (how.starts_with("dấu") ? "" : "chữ ") + std::string(how));
+        total += count;
+    }
+    if (total > 0) {
+        out_.change("đã lấy đáp án đúng của " + Wording::listed(sources));
     }
 }
 
@@ -387,6 +428,7 @@ void StructuredTextReader::run() {
     }
     table_.apply(targets, out_);
     emit();
+    sayKeysFromMarks();
     for (const Skipped& skipped : skipped_) {
         const std::string where =
             skipped.first == skipped.last

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +28,16 @@ public:
     // like, or a line of lettered answers starting with "A.".
     static bool recognises(const LineList& lines);
     static void read(const LineList& lines, ImportCollector& out);
-    // For each line of a document, the answers (0 for A) its look or a tick marks as the right
-    // one: they count as a star before the letter, and the messages name the marks a document
-    // may have.
-    using MarkedLetters = std::vector<std::vector<int>>;
+    // A document's mark of the right answer beside an answer of a line: its look or a tick. A
+    // sure mark counts as a star before the letter, and the messages name the marks a document
+    // may have; a key taken from one is said once, with how it was marked.
+    struct DocumentMark {
+        int letter = 0;          // 0 for A
+        std::string_view how;    // "gạch chân", "dấu ✓"
+        bool uncertain = false;  // a look that may be the text's own style (italics)
+    };
+    // For each line of a document, the marks on its answers.
+    using MarkedLetters = std::vector<std::vector<DocumentMark>>;
     static void readDocument(const LineList& lines, const MarkedLetters& marked,
                              ImportCollector& out);
 
@@ -38,7 +45,9 @@ private:
     struct Answer {
         LineClassifier::Answer piece;
         std::uint64_t line = 0;
-        std::string_view written;  // the line as written, for the first answer's message
+        std::string_view written;   // the line as written, for the first answer's message
+        std::string_view markedBy;  // the document's sure mark that starred it
+        std::string_view maybe;     // a look that may or may not mark it
     };
     struct Question {
         std::vector<TextLine> text;
@@ -47,7 +56,8 @@ private:
         std::uint64_t line = 0;
         std::vector<Answer> answers;
         std::optional<char> key;
-        TextLine keyLine;  // the key's own line, when it had one
+        TextLine keyLine;          // the key's own line, when it had one
+        std::string_view keyFrom;  // the document's mark the key was taken from
         bool refused = false;
     };
     enum class State {
@@ -74,6 +84,8 @@ private:
     void refuseQuestion(Question& question, std::uint64_t line, const std::string& message);
     void skip(Skip reason, const TextLine& line);
     void emit();
+    // One change that says which keys came from a document's marks, and which marks.
+    void sayKeysFromMarks();
     std::string name(const Question& question) const;
     // "đánh dấu *", or in a document the marks it may have been.
     std::string marked() const;
@@ -82,6 +94,7 @@ private:
     ImportCollector& out_;
     const MarkedLetters* marked_;  // null for a text file
     std::size_t index_ = 0;        // the line step() is reading
+    std::map<std::string_view, int> keysFromMarks_;
     State state_ = State::Header;
     std::vector<Question> questions_;
     bool open_ = false;              // questions_.back() is still being read

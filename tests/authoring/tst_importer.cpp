@@ -406,6 +406,18 @@ void ImporterTest::officeFiles_data() {
     QTest::newRow("a floating LibreOffice text box among the questions")
         << "textbox-floating.odt" << none << 2 << "hộp văn bản đặt tự do trên trang (\"Gợi ý";
     QTest::newRow("a zip bomb") << "bomb.docx" << none << 1 << "quá lớn";
+    // A look every answer shares is style; the one that differs marks the key, and is said.
+    QTest::newRow("every letter bold, the key underlined")
+        << "bold-letters.docx"
+        << cleanBank({"Thủ đô của Việt Nam?|Hà Nội|Huế|Đà Nẵng|Vinh|a",
+                      "2 + 3 bằng bao nhiêu?|4|5|6|7|b"})
+        << 0 << "đã lấy đáp án đúng của 2 câu từ chữ gạch chân";
+    // Italics set Latin names too: alone, they give no key; beside a written key, they are style.
+    QTest::newRow("one answer in italics, no written key")
+        << "italic-only.docx" << none << 2 << "chỉ có đáp án A in nghiêng";
+    QTest::newRow("one answer in italics beside its written key")
+        << "italic-keyed.docx"
+        << cleanBank({"Loài nào là cá?|Oryza sativa|Cá chép|Cây lúa mì|Cây ngô|b"}) << 0 << "";
     // 40 boxes in boxes of 2 MB of spaces each: the bound is the document's, not each box's.
     QTest::newRow("text boxes nested 40 deep")
         << "nested-boxes.odt" << none << 1 << "quá nhiều chữ (trên 64 MiB)";
