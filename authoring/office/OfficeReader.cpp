@@ -157,4 +157,13 @@ OfficeReadResult OfficeReader::read(std::string_view bytes) {
     return result;
 }
 
+bool OfficeReader::damagedZip(std::string_view bytes) {
+    return bytes.starts_with("PK\x03\x04") && recognise(bytes) == OfficeKind::None;
+}
+
+bool OfficeReader::namesSheet(std::string_view bytes) {
+    return bytes.find("xl/") != std::string_view::npos ||
+           bytes.find("opendocument.spreadsheet") != std::string_view::npos;
+}
+
 }  // namespace tracnghiem

@@ -35,6 +35,12 @@ class OfficeReader {
 public:
     static OfficeKind recognise(std::string_view bytes);
     static OfficeReadResult read(std::string_view bytes);
+    // True for bytes that start as a zip but that no office kind was recognised in: a damaged
+    // (cut, or with bad sizes) Word, Excel or LibreOffice file, or a zip of something else.
+    static bool damagedZip(std::string_view bytes);
+    // True when the bytes name a spreadsheet's parts ("xl/", LibreOffice Calc's type), which a
+    // damaged zip still shows in its local headers.
+    static bool namesSheet(std::string_view bytes);
 };
 
 }  // namespace tracnghiem

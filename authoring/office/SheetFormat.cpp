@@ -37,6 +37,13 @@ BankFormat::Sureness SheetFormat::recognise(const BankSource& source) const {
         case OfficeKind::Ods:
         case OfficeKind::LegacyXls:
             return Sureness::Certain;
+        case OfficeKind::None:
+            // A zip that does not open is a damaged office file, never a text bank: it is
+            // refused as what its part names say it was.
+            return OfficeReader::damagedZip(source.bytes) &&
+                           OfficeReader::namesSheet(source.bytes) == true
+                       ? Sureness::Certain
+                       : Sureness::No;
         default:
             return Sureness::No;
     }

@@ -13,6 +13,13 @@ BankFormat::Sureness WordFormat::recognise(const BankSource& source) const {
         case OfficeKind::LegacyDoc:
         case OfficeKind::Pdf:
             return Sureness::Certain;
+        case OfficeKind::None:
+            // A zip that does not open is a damaged office file, never a text bank: it is
+            // refused as what its part names say it was.
+            return OfficeReader::damagedZip(source.bytes) &&
+                           OfficeReader::namesSheet(source.bytes) == false
+                       ? Sureness::Certain
+                       : Sureness::No;
         default:
             return Sureness::No;
     }

@@ -418,6 +418,8 @@ void ImporterTest::officeFiles_data() {
     QTest::newRow("one answer in italics beside its written key")
         << "italic-keyed.docx"
         << cleanBank({"Loài nào là cá?|Oryza sativa|Cá chép|Cây lúa mì|Cây ngô|b"}) << 0 << "";
+    // A zip that does not open is a damaged office file, never a bank in some 8-bit encoding.
+    QTest::newRow("a Word file cut short") << "truncated.docx" << none << 1 << "đã bị hỏng";
     // 40 boxes in boxes of 2 MB of spaces each: the bound is the document's, not each box's.
     QTest::newRow("text boxes nested 40 deep")
         << "nested-boxes.odt" << none << 1 << "quá nhiều chữ (trên 64 MiB)";
