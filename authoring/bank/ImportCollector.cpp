@@ -23,6 +23,8 @@ std::string changeFor(ImportCollector::Cause cause, int count) {
             return "đã nối " + n + " câu hỏi viết trên nhiều dòng thành một dòng";
         case ImportCollector::Cause::QuestionNumber:
             return "đã bỏ số thứ tự ở đầu " + n + " câu hỏi";
+        case ImportCollector::Cause::LevelTag:
+            return "đã bỏ nhãn mức độ (như [NB], (TH)) ở đầu " + n + " câu hỏi";
         case ImportCollector::Cause::AnswerLetter:
             return "đã bỏ chữ cái A, B, C, D ở đầu đáp án của " + n + " câu hỏi";
         case ImportCollector::Cause::KeyCapital:
@@ -78,7 +80,8 @@ ImportResult ImportCollector::emptyResult() const {
 void ImportCollector::note(Cause cause, std::uint64_t line, const std::string& message,
                            const std::string& place, int weight, const std::string& detail) {
     if (lettersAreSyntax_ && cause != Cause::BlankLine && cause != Cause::TrailingText &&
-        cause != Cause::QuestionNumber && cause != Cause::Tcvn3Capital) {
+        cause != Cause::QuestionNumber && cause != Cause::LevelTag &&
+        cause != Cause::Tcvn3Capital) {
         return;
     }
     Occurrences& occurrences = causes_[{cause, detail}];
@@ -165,6 +168,12 @@ void ImportCollector::noteNumber(std::string_view prefix, std::uint64_t line,
          name + " có số thứ tự " + Utf8::quoted(prefix) +
              " ở đầu mà trò chơi hiện nguyên văn, dù câu hỏi được rút ngẫu nhiên; hãy bỏ số thứ tự",
          name);
+    if (Numbering::hasLevelTag(prefix)) {
+        note(Cause::LevelTag, line,
+             name + " có nhãn mức độ trong " + Utf8::quoted(prefix) +
+                 " mà trò chơi hiện nguyên văn; hãy bỏ nhãn",
+             name);
+    }
 }
 
 void ImportCollector::noteLetters(std::string_view firstAnswer, std::uint64_t line,

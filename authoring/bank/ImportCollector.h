@@ -39,6 +39,7 @@ public:
         BlankLine,       // an extra blank line that shifts the questions after it
         SplitQuestion,   // a question written over several lines
         QuestionNumber,  // "Câu 1:" before a question
+        LevelTag,        // "[NB]", "(TH)" beside a question's number
         AnswerLetter,    // "A." before the answers
         KeyCapital,      // "B"
         KeyBlanks,       // "b "

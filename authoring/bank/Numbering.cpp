@@ -1,6 +1,8 @@
 #include "authoring/bank/Numbering.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "authoring/bytes/TextLines.h"
 
@@ -53,7 +55,46 @@ std::size_t scoreLength(std::string_view text) {
     return static_cast<std::size_t>(rest.data() - text.data()) + 1;
 }
 
+bool isUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// "2H1-1.1-1", "1D3-2.4-3": a grade, a subject letter and a chapter, then dashes and dots.
+bool isBankCode(std::string_view inner) {
+    if (inner.size() < 4 || !isDigit(inner[0]) || !isUpper(inner[1]) ||
+        inner.find('-') == std::string_view::npos) {
+        return false;
+    }
+    return std::all_of(inner.begin(), inner.end(),
+                       [](char c) { return isDigit(c) || isUpper(c) || c == '-' || c == '.'; });
+}
+
 }  // namespace
+
+std::size_t Numbering::levelTagLength(std::string_view text) {
+    if (text.empty() || (text.front() != '[' && text.front() != '(')) {
+        return 0;
+    }
+    const char close = text.front() == '[' ? ']' : ')';
+    const std::size_t end = text.find(close);
+    if (end == std::string_view::npos || end > 24) {
+        return 0;
+    }
+    const std::string_view inner = text.substr(1, end - 1);
+    static constexpr std::string_view kLevels[] = {"NB", "TH", "VD", "VDC", "VDT"};
+    const bool level =
+        std::find(std::begin(kLevels), std::end(kLevels), inner) != std::end(kLevels);
+    return level || isBankCode(inner) ? end + 1 : 0;
+}
+
+bool Numbering::hasLevelTag(std::string_view prefix) {
+    for (std::size_t at = 0; at < prefix.size(); ++at) {
+        if (levelTagLength(prefix.substr(at)) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::optional<std::string_view> Numbering::withoutQuestionNumber(std::string_view text,
                                                                  int expected) {
@@ -74,7 +115,8 @@ std::optional<Numbering::QuestionStart> Numbering::questionStart(std::string_vie
     }
     std::size_t digits = 0;
     int number = 0;
-    while (digits < rest.size() && digits < 4 && isDigit(rest[digits])) {
+    // Up to six digits: banks of ten thousand questions and more are numbered too.
+    while (digits < rest.size() && digits < 6 && isDigit(rest[digits])) {
         number = number * 10 + (rest[digits] - '0');
         ++digits;
     }
@@ -83,10 +125,16 @@ std::optional<Numbering::QuestionStart> Numbering::questionStart(std::string_vie
     }
     rest.remove_prefix(digits);
     std::string_view afterNumber = skipBlanks(rest);
-    // "Câu 1 (0,25 điểm):": the marks belong to the number, not to the question.
-    if (const std::size_t score = worded ? scoreLength(afterNumber) : 0; score > 0) {
-        rest = afterNumber.substr(score);
-        afterNumber = skipBlanks(rest);
+    // "Câu 1 (0,25 điểm):", "Câu 1 [NB]:": the marks and the level belong to the number, not
+    // to the question.
+    for (bool more = worded; more;) {
+        const std::size_t score = scoreLength(afterNumber);
+        const std::size_t tag = score > 0 ? 0 : levelTagLength(afterNumber);
+        more = score + tag > 0;
+        if (more) {
+            rest = afterNumber.substr(score + tag);
+            afterNumber = skipBlanks(rest);
+        }
     }
     bool punctuated = false;
     if (!afterNumber.empty() &&
@@ -94,10 +142,13 @@ std::optional<Numbering::QuestionStart> Numbering::questionStart(std::string_vie
         rest = afterNumber.substr(1);
         punctuated = true;
     }
-    // "Câu 1. (0,25 điểm) …", "1. (0,5đ) …".
-    if (punctuated) {
-        if (const std::size_t score = scoreLength(skipBlanks(rest)); score > 0) {
-            rest = skipBlanks(rest).substr(score);
+    // "Câu 1. (0,25 điểm) …", "1. (0,5đ) …", "Câu 1: [NB] …".
+    for (bool more = punctuated; more;) {
+        const std::size_t score = scoreLength(skipBlanks(rest));
+        const std::size_t tag = score > 0 ? 0 : levelTagLength(skipBlanks(rest));
+        more = score + tag > 0;
+        if (more) {
+            rest = skipBlanks(rest).substr(score + tag);
             if (!rest.empty() && rest.front() != ' ' && rest.front() != '\t') {
                 return std::nullopt;
             }

@@ -22,6 +22,12 @@ public:
         std::string_view text;
     };
     static std::optional<QuestionStart> questionStart(std::string_view text, int expected);
+    // The length of a level tag at the start of `text`, or 0: "[NB]", "(TH)", "[VDC]" (nhận
+    // biết, thông hiểu, vận dụng, vận dụng cao) or a question bank's code "[2H1-1.1-1]", which
+    // worksheets put beside the question's number and the game has no use for.
+    static std::size_t levelTagLength(std::string_view text);
+    // True when a question's number prefix holds a level tag.
+    static bool hasLevelTag(std::string_view prefix);
     // The letter ('a' to 'd') an answer starts with ("A.", "A)", "a/", "A:", "(A)"), and the
     // answer without it.
     struct Lettered {

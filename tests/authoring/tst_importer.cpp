@@ -138,13 +138,23 @@ void ImporterTest::layouts_data() {
     const QByteArray second = "A. Sông Hồng\nB. Sông Đà\nC. Sông Mê Kông\nD. Sông Cả\nĐáp án: C\n";
     // The marks a worksheet gives beside the number belong to the number.
     for (const char* number : {"Câu 1:", "Câu 1.", "Câu 1)", "Bài 1.", "Question 1.", "1.", "1)",
-                               "Câu 1 (0,25 điểm):", "Câu 1. (0.5đ)", "1. (1 Điểm)"}) {
+                               "Câu 1 (0,25 điểm):", "Câu 1. (0.5đ)", "1. (1 Điểm)",
+                               "Câu 1 [NB]:", "Câu 1 (TH):", "Câu 1: [2H1-1.1-1]", "Câu 1. (VDC)",
+                               "Câu 1 [NB] (0,25 điểm):"}) {
         QByteArray next = QByteArray(number).replace('1', '2');
         QTest::addRow("numbered \"%s\"", number)
             << QByteArray(number) + " Thủ đô của Việt Nam?\n" + answersAndKeys + "\n" + next +
                    " Sông dài nhất Việt Nam?\n" + second
             << two << 0 << QString();
     }
+    QTest::newRow("level tags are said")
+        << QByteArray("Câu 1 [NB]: Thủ đô của Việt Nam?\n" + answersAndKeys +
+                      "Câu 2 (TH): Sông dài nhất Việt Nam?\n" + second)
+        << two << 0 << "đã bỏ nhãn mức độ (như [NB], (TH)) ở đầu 2 câu hỏi";
+    QTest::newRow("question numbers past 9999")
+        << QByteArray("Câu 9999: Thủ đô của Việt Nam?\n" + answersAndKeys +
+                      "Câu 10000: Sông dài nhất Việt Nam?\n" + second)
+        << two << 0 << "đã bỏ số thứ tự ở đầu 2 câu hỏi";
     QTest::newRow("answers on the question's own line")
         << QByteArray(
                "Câu 1: Thủ đô của Việt Nam? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh\n"
