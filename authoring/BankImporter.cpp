@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "authoring/BankFormats.h"
@@ -218,6 +219,52 @@ void reportInvalidBytes(std::string_view bytes, ImportCollector& out) {
     }
 }
 
+// Text copied from a web page brings non-breaking spaces (U+00A0), which hide the shapes every
+// reader looks for ("Đáp án: B", "A. Huế"), and zero-width spaces (U+200B, U+2060, U+FEFF)
+// that nobody sees. The first become spaces and the others go, in place and said; the game
+// shows both the same either way.
+void replaceWebSpaces(std::string& text, ImportCollector& out) {
+    static constexpr std::string_view kNoBreak = "\xC2\xA0";
+    static constexpr std::string_view kInvisible[] = {"\xE2\x80\x8B", "\xE2\x81\xA0",
+                                                      "\xEF\xBB\xBF"};
+    const std::string_view view = text;
+    const bool some =
+        view.find(kNoBreak) != std::string_view::npos ||
+        std::any_of(std::begin(kInvisible), std::end(kInvisible), [&](std::string_view mark) {
+            return view.find(mark) != std::string_view::npos;
+        });
+    if (!some) {
+        return;
+    }
+    std::size_t spaces = 0;
+    std::size_t removed = 0;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::string_view rest = view.substr(from);
+        if (rest.starts_with(kNoBreak)) {
+            text[to++] = ' ';
+            from += kNoBreak.size();
+            ++spaces;
+        } else if (std::any_of(std::begin(kInvisible), std::end(kInvisible),
+                               [&](std::string_view mark) { return rest.starts_with(mark); })) {
+            from += 3;
+            ++removed;
+        } else {
+            text[to++] = text[from++];
+        }
+    }
+    text.resize(to);
+    if (spaces > 0) {
+        out.change("đã đổi " + std::to_string(spaces) +
+                   " khoảng trắng không ngắt (thường có khi chép từ trang web) thành khoảng "
+                   "trắng thường");
+    }
+    if (removed > 0) {
+        out.change("đã bỏ " + std::to_string(removed) +
+                   " ký tự vô hình (khoảng trắng độ rộng 0, thường có khi chép từ trang web)");
+    }
+}
+
 // Broken UTF-16: a half of a surrogate pair without the other half, or an odd byte at the
 // end. Converting makes each a replacement character "�"; like stray bytes in UTF-8, each line
 // that holds one is told, with the column in characters.
@@ -388,6 +435,7 @@ ImportResult BankImporter::importText(std::string&& bytes, const ImportOptions& 
         }
         std::string().swap(bytes);
     }
+    replaceWebSpaces(*owned, out);
     const std::shared_ptr<const std::string> source = owned;
     const std::string_view text = *source;
     result.questions = QuestionList(source);

@@ -151,6 +151,14 @@ void ImporterTest::layouts_data() {
         << QByteArray("Câu 1 [NB]: Thủ đô của Việt Nam?\n" + answersAndKeys +
                       "Câu 2 (TH): Sông dài nhất Việt Nam?\n" + second)
         << two << 0 << "đã bỏ nhãn mức độ (như [NB], (TH)) ở đầu 2 câu hỏi";
+    // Non-breaking spaces around the key's label, a zero-width space after the question.
+    QTest::newRow("text copied from a web page")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam?\xE2\x80\x8B\nA.\xC2\xA0Hà Nội\nB. Huế\n"
+               "C. Đà Nẵng\nD. Vinh\nĐáp\xC2\xA0án:\xC2\xA0"
+               "A\n" +
+               QByteArray("Câu 2: Sông dài nhất Việt Nam?\n") + second)
+        << two << 0 << "đã đổi 3 khoảng trắng không ngắt";
     QTest::newRow("question numbers past 9999")
         << QByteArray("Câu 9999: Thủ đô của Việt Nam?\n" + answersAndKeys +
                       "Câu 10000: Sông dài nhất Việt Nam?\n" + second)
