@@ -135,6 +135,18 @@ void StructuredTextReader::finishQuestion() {
                                  " đáp án, mà trò chơi cần đúng bốn đáp án A, B, C, D; hãy viết "
                                  "thêm đáp án còn thiếu");
     }
+    // "B." or "B. *" alone: the answer's words were lost or never written.
+    for (const Answer& answer : question.answers) {
+        if (TextLines::isBlank(answer.piece.text)) {
+            refuseQuestion(
+                question, answer.line,
+                "có đáp án " + letterName(answer.piece.letter) + " ở " +
+                    Wording::line(answer.line) + " không có chữ nào" +
+                    (answer.piece.starred && answer.markedBy.empty() ? " ngoài dấu *" : "") +
+                    "; hãy viết nội dung đáp án " + letterName(answer.piece.letter));
+            break;
+        }
+    }
     const Answer* starred = nullptr;
     for (const Answer& answer : question.answers) {
         if (!answer.piece.starred) {

@@ -159,6 +159,11 @@ void ImporterTest::layouts_data() {
                "A\n" +
                QByteArray("Câu 2: Sông dài nhất Việt Nam?\n") + second)
         << two << 0 << "đã đổi 3 khoảng trắng không ngắt";
+    QTest::newRow("an answer that is only a star")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam?\nA. Hà Nội\nB. *\nC. Đà Nẵng\nD. Vinh\n"
+               "Đáp án: B\n")
+        << none << 3 << "đáp án B ở dòng 3 không có chữ nào ngoài dấu *";
     QTest::newRow("question numbers past 9999")
         << QByteArray("Câu 9999: Thủ đô của Việt Nam?\n" + answersAndKeys +
                       "Câu 10000: Sông dài nhất Việt Nam?\n" + second)
