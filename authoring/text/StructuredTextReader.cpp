@@ -196,9 +196,16 @@ void StructuredTextReader::step(std::size_t& i) {
         return;
     }
     if (state_ == State::Explanation) {
-        lastWasSkipped_ = wasSkipped;
-        skip(Skip::Explanation, line);
-        return;
+        // An explanation after each question ("Lời giải", "Chọn B", the working) ends where the
+        // next question starts, numbered as the one after the last: it never swallows it.
+        const int next = questions_.empty() ? 1 : questions_.back().number + 1;
+        const auto start = Numbering::questionStart(line.text, next);
+        if (!start || start->number != next || !hasQuestions) {
+            lastWasSkipped_ = wasSkipped;
+            skip(Skip::Explanation, line);
+            return;
+        }
+        state_ = State::Between;
     }
     const LineClassifier::Skippable kind =
         inQuestionText ? LineClassifier::Skippable::None : LineClassifier::skippable(line.text);
@@ -210,7 +217,7 @@ void StructuredTextReader::step(std::size_t& i) {
         switch (kind) {
             case LineClassifier::Skippable::Explanation:
                 state_ = State::Explanation;
-                lastWasSkipped_ = true;
+                lastWasSkipped_ = wasSkipped;
                 skip(Skip::Explanation, line);
                 return;
             case LineClassifier::Skippable::End:
@@ -441,6 +448,8 @@ void StructuredTextReader::run() {
     table_.apply(targets, out_);
     emit();
     sayKeysFromMarks();
+    std::vector<std::string> explanations;
+    std::string explanationStart;
     for (const Skipped& skipped : skipped_) {
         const std::string where =
             skipped.first == skipped.last
@@ -462,9 +471,23 @@ void StructuredTextReader::run() {
                 out_.change("đã bỏ " + where + " (" + first + "): chữ \"HẾT\" và phần sau nó");
                 break;
             case Skip::Explanation:
-                out_.change("đã bỏ " + where + " (" + first + "): phần lời giải sau các câu hỏi");
+                explanations.push_back(where);
+                explanationStart = explanationStart.empty() ? first : explanationStart;
                 break;
         }
+    }
+    // Every explanation part in one change, each with its lines: one after each question is
+    // as common as one after them all.
+    if (explanations.size() == 1) {
+        out_.change("đã bỏ " + explanations.front() + " (" + explanationStart + "): phần lời giải");
+    } else if (!explanations.empty()) {
+        const std::size_t count = explanations.size();
+        if (count > 6) {
+            explanations.resize(5);
+            explanations.push_back(std::to_string(count - 5) + " phần khác");
+        }
+        out_.change("đã bỏ " + std::to_string(count) + " phần lời giải (như " + explanationStart +
+                    "): " + Wording::listed(explanations));
     }
     if (!table_.empty()) {
         out_.change("đã lấy đáp án đúng từ bảng đáp án ở " + Wording::line(table_.firstLine()));

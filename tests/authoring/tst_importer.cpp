@@ -159,6 +159,14 @@ void ImporterTest::layouts_data() {
                "A\n" +
                QByteArray("Câu 2: Sông dài nhất Việt Nam?\n") + second)
         << two << 0 << "đã đổi 3 khoảng trắng không ngắt";
+    // "Lời giải" after each question ends where the next question starts.
+    QTest::newRow("an explanation after each question")
+        << QByteArray("Câu 1: Thủ đô của Việt Nam?\n" + answersAndKeys +
+                      "Lời giải\nChọn A\nHà Nội là thủ đô từ năm 1010.\n"
+                      "Câu 2: Sông dài nhất Việt Nam?\n" +
+                      second + "Lời giải\nChọn C\n")
+        << two << 0
+        << "đã bỏ 2 phần lời giải (như \"Lời giải\"): dòng 7 đến dòng 9 và dòng 16 đến dòng 17";
     QTest::newRow("an answer that is only a star")
         << QByteArray(
                "Câu 1: Thủ đô của Việt Nam?\nA. Hà Nội\nB. *\nC. Đà Nẵng\nD. Vinh\n"
