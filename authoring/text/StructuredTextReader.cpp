@@ -13,6 +13,26 @@ namespace tracnghiem {
 
 namespace {
 
+// Where else the answers A to D could start on a question's line, inside the first reading's
+// answer A: a second reading of the same line. A few places are tried, as for the first.
+std::optional<std::size_t> laterAnswerStart(std::string_view text, std::size_t first,
+                                            std::string_view answerA) {
+    const auto begin = static_cast<std::size_t>(answerA.data() - text.data());
+    const std::size_t end = begin + answerA.size();
+    int tries = 4;
+    for (std::size_t at = std::max(begin, first + 1); at < end && tries > 0; ++at) {
+        if (text[at - 1] != ' ' && text[at - 1] != '\t') {
+            continue;
+        }
+        const auto answers = LineClassifier::answers(text.substr(at));
+        tries -= answers.empty() ? 0 : 1;
+        if (answers.size() >= 4 && answers[0].letter == 0 && answers[3].letter == 3) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string letterName(int letter) {
     return std::string(1, static_cast<char>('A' + letter));
 }
@@ -287,6 +307,16 @@ void StructuredTextReader::step(std::size_t& i) {
             if (inline_.size() >= 4 && inline_[0].letter == 0 && inline_[3].letter == 3) {
                 startQuestion(line, start->prefix, start->number,
                               TextLines::trimmed(text.substr(0, at)));
+                // "… vuông tại A. Biết AB = 3 cm … A. 5 cm B. …": an "A." inside answer A where
+                // the answers could start as well. Only the teacher knows which is meant.
+                if (const auto later = laterAnswerStart(text, at, inline_[0].text)) {
+                    refuseQuestion(questions_.back(), line.number,
+                                   "có thể đọc hai cách ở " + Wording::line(line.number) +
+                                       ": đáp án A bắt đầu từ " +
+                                       Utf8::quoted(text.substr(at), 24) + " hoặc từ " +
+                                       Utf8::quoted(text.substr(*later), 24) +
+                                       "; hãy viết mỗi đáp án trên một dòng riêng");
+                }
                 addAnswers(line, inline_);
                 return;
             }

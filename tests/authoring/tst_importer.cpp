@@ -182,6 +182,12 @@ void ImporterTest::layouts_data() {
                "Đáp án: A\nCâu 2: Sông dài nhất Việt Nam?\tA. Sông Hồng\tB. Sông Đà\t"
                "C. Sông Mê Kông\tD. Sông Cả\nĐáp án: C\n")
         << two << 0 << QString();
+    // "vuông tại A. Biết …" could be where answer A starts as well as "A. 5 cm": both readings.
+    QTest::newRow("an \"A.\" inside the question on the answers' line")
+        << QByteArray(
+               "Câu 1. Cho tam giác ABC vuông tại A. Biết AB = 3 cm, AC = 4 cm. Độ dài BC "
+               "là A. 5 cm B. 6 cm C. 7 cm D. 8 cm\nĐáp án: A\n")
+        << none << 1 << "có thể đọc hai cách ở dòng 1";
     QTest::newRow("five answers on the question's own line")
         << QByteArray(
                "Câu 1: Thủ đô của Việt Nam? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh E. Huế\n"
