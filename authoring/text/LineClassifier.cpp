@@ -132,6 +132,14 @@ std::optional<char> LineClassifier::key(std::string_view line) {
 std::vector<std::pair<int, char>> LineClassifier::tableRow(std::string_view line) {
     std::vector<std::pair<int, char>> row;
     std::string_view text = TextLines::trimmed(line);
+    // "ĐÁP ÁN: 1-A, 2-C", "Phần I: 1-B 2-A": the table's title on the row's own line.
+    if (const std::size_t colon = text.find(':'); colon != std::string_view::npos && colon <= 32) {
+        const std::string label = KeyForm::folded(TextLines::trimmed(text.substr(0, colon)));
+        if (label == "đáp án" || label == "bảng đáp án" || label == "đáp án trắc nghiệm" ||
+            label.starts_with("phần ")) {
+            text = TextLines::trimmed(text.substr(colon + 1));
+        }
+    }
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && (isBlank(text[i]) || text[i] == ',' || text[i] == ';')) {

@@ -244,7 +244,8 @@ void ImporterTest::layouts_data() {
         "Câu 1: Thủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. Vinh\nCâu 2: Sông dài "
         "nhất Việt Nam?\nA. Sông Hồng\nB. Sông Đà\nC. Sông Mê Kông\nD. Sông Cả\n";
     for (const char* table :
-         {"1-A 2-C", "1.A, 2.C", "1A 2C", "1a 2c", "1-A\n2-C", "ĐÁP ÁN\nCâu\t1\t2\nĐáp án\tA\tC"}) {
+         {"1-A 2-C", "1.A, 2.C", "1A 2C", "1a 2c", "1-A\n2-C", "ĐÁP ÁN\nCâu\t1\t2\nĐáp án\tA\tC",
+          "ĐÁP ÁN: 1-A, 2-C", "Phần I: 1-A 2-C", "Đáp án: 1A 2C"}) {
         QTest::addRow("answer table \"%s\"", table) << unkeyed + "\n" + table + "\n"
                                                     << two << 0 << QString();
     }
