@@ -100,6 +100,9 @@ QString FileDialogModel::dateText(const QDateTime& time) {
 
 QString FileDialogModel::typeText(const QString& fileName) const {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix.isEmpty()) {
+        return QStringLiteral("Tệp");
+    }
     if (const auto own = ownTypes().constFind(suffix); own != ownTypes().cend()) {
         return *own;
     }
@@ -111,8 +114,7 @@ QString FileDialogModel::typeText(const QString& fileName) const {
     const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
     QString name = type.isDefault() ? QString() : type.comment();
     if (name.isEmpty() || isAscii(name)) {
-        name = suffix.isEmpty() ? QStringLiteral("Tệp")
-                                : QStringLiteral("Tệp %1").arg(suffix.toUpper());
+        name = QStringLiteral("Tệp %1").arg(suffix.toUpper());
     } else {
         name[0] = name[0].toUpper();
     }

@@ -32,7 +32,8 @@ public:
     // "16/12/2026 05:20", in local time.
     static QString dateText(const QDateTime& time);
     // The kind of a file named `fileName`, in Vietnamese: "Ngân hàng câu hỏi", "Bảng tính
-    // Excel"; otherwise the MIME database's Vietnamese name, or "Tệp PNG" when it has none.
+    // Excel"; otherwise the MIME database's Vietnamese name, or "Tệp XYZ" when it has none, and
+    // "Tệp" for a name without a suffix.
     QString typeText(const QString& fileName) const;
 
 private:

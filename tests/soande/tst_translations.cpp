@@ -193,6 +193,10 @@ void TranslationsTest::fileListColumns_data() {
                                << "Ảnh PNG";
     QTest::newRow("a type the database does not know") << "du-lieu.xyzw" << 3 << "1 KB"
                                                        << "Tệp XYZW";
+    QTest::newRow("a type with no Vietnamese name") << "duong-di.gpx" << 3 << "1 KB"
+                                                    << "Tệp GPX";
+    QTest::newRow("no suffix") << "Makefile" << 3 << "1 KB"
+                               << "Tệp";
 }
 
 void TranslationsTest::fileListColumns() {
