@@ -170,8 +170,10 @@ void EditorWindow::setUpActions() {
     connect(ui_->actionDeleteQuestion, &QAction::triggered, this, &EditorWindow::deleteQuestion);
     connect(ui_->actionMoveUp, &QAction::triggered, this, [this] { moveQuestion(-1); });
     connect(ui_->actionMoveDown, &QAction::triggered, this, [this] { moveQuestion(1); });
-    // In the list, Delete removes the chosen question; in a text field it deletes a letter.
-    // Only the Delete key: the platform's "delete" also means Ctrl+D on X11, which duplicates.
+    // Removing a question has a key of its own, Ctrl+Shift+Del, which no text field uses: in a
+    // field Ctrl+Del deletes the next word, as in every editor. In the list, Delete removes the
+    // chosen question too; in a text field it deletes a letter. Only the Delete key: the
+    // platform's "delete" also means Ctrl+D on X11, which duplicates.
     auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), ui_->questionList);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &EditorWindow::deleteQuestion);
@@ -444,10 +446,18 @@ void EditorWindow::about() {
     QMessageBox box(
         QMessageBox::Information, QStringLiteral("Giới thiệu"),
         versionText() + QStringLiteral("\n\nSoạn ngân hàng câu hỏi cho trò chơi Trắc nghiệm: mỗi "
-                                       "câu hỏi có bốn đáp án A–D và một đáp án đúng. Chương "
-                                       "trình mở được tệp .bodecauhoi ở mọi bảng mã, bảng tính "
-                                       "CSV và tệp Aiken, và lưu những ngân hàng câu hỏi mà "
-                                       "trò chơi đọc đúng.\n\nBấm F1 để xem hướng dẫn."),
+                                       "câu hỏi có bốn đáp án A–D và một đáp án đúng.\n\n"
+                                       "Chương trình mở được:\n"
+                                       "• ngân hàng câu hỏi (.bodecauhoi) và văn bản "
+                                       "(.txt) ở mọi bảng mã: Unicode (UTF-8, UTF-16), "
+                                       "Windows-1258, TCVN3 (ABC), VNI;\n"
+                                       "• bảng tính CSV (.csv);\n"
+                                       "• tệp Aiken và GIFT (của Moodle);\n"
+                                       "• tệp Word (.docx);\n"
+                                       "• tệp LibreOffice (.odt, .ods);\n"
+                                       "• bảng tính Excel (.xlsx).\n\n"
+                                       "Chương trình chỉ lưu những ngân hàng câu hỏi mà trò "
+                                       "chơi đọc đúng.\n\nBấm F1 để xem hướng dẫn."),
         QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("Đóng"));
@@ -525,10 +535,14 @@ void EditorWindow::duplicateQuestion() {
 }
 
 void EditorWindow::deleteQuestion() {
+    // Nothing is asked: Ctrl+Z brings the question back, and the status bar says so.
     const int row = currentRow();
-    if (row >= 0) {
-        undoStack().push(new RemoveQuestionCommand(model(), row));
+    if (row < 0) {
+        return;
     }
+    undoStack().push(new RemoveQuestionCommand(model(), row));
+    statusBar()->showMessage(
+        QStringLiteral("Đã xóa câu %1. Bấm Ctrl+Z để lấy lại câu này.").arg(row + 1), 10000);
 }
 
 void EditorWindow::moveQuestion(int step) {

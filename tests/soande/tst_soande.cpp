@@ -10,12 +10,15 @@
 #include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QMetaEnum>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 #include <cerrno>
+#include <map>
 
 #include "authoring/BankImporter.h"
 #include "authoring/bank/BankWriter.h"
@@ -34,6 +37,7 @@ using tracnghiem::cauhoi;
 using tracnghiem::EditorWindow;
 using tracnghiem::FileSystem;
 using tracnghiem::QuestionListModel;
+using tracnghiem::TextEncoding;
 
 namespace {
 
@@ -91,6 +95,8 @@ private slots:
     void halfDoneBankIsSavedAfterAskingOnce();
     void fieldsHoldOneLine();
     void keyboardChoosesTheKeyWhateverIsShown();
+    void removingAQuestion_data();
+    void removingAQuestion();
     void saveFailureKeepsTheOldFile_data();
     void saveFailureKeepsTheOldFile();
     void readOnlyFolder();
@@ -102,6 +108,8 @@ private slots:
     void workComesBackAfterACrash();
     void keyboardAndScreenReaders();
     void helpMenu();
+    void helpNamesEveryFormatOpened_data();
+    void helpNamesEveryFormatOpened();
     void fitsASmallScreen();
 
 private:
@@ -322,7 +330,8 @@ void SoanDeTest::keyboardChoosesTheKeyWhateverIsShown() {
         for (const auto& [key, letter] : {std::pair{Qt::Key_D, "d"}, std::pair{Qt::Key_B, "b"},
                                           std::pair{Qt::Key_C, "c"}, std::pair{Qt::Key_A, "a"}}) {
             QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-            QTRY_COMPARE(window.model().question(window.currentRow()).da, std::string(letter));
+            // At once, not after the button's animated click: a Ctrl+S right after saves it.
+            QCOMPARE(window.model().question(window.currentRow()).da, std::string(letter));
         }
     }
     // Ctrl+D duplicates the chosen question from the list too.
@@ -331,6 +340,64 @@ void SoanDeTest::keyboardChoosesTheKeyWhateverIsShown() {
     const int count = window.model().rowCount();
     QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(window.model().rowCount(), count + 1);
+    QCOMPARE(answerer.boxes.size(), 0);
+}
+
+void SoanDeTest::removingAQuestion_data() {
+    QTest::addColumn<bool>("inList");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("removes");
+    const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Del in a field deletes the next word")
+        << false << int(Qt::ControlModifier) << false;
+    QTest::newRow("Ctrl+Shift+Del in a field") << false << ctrlShift << true;
+    QTest::newRow("Ctrl+Shift+Del in the list") << true << ctrlShift << true;
+    QTest::newRow("Delete in the list") << true << int(Qt::NoModifier) << true;
+}
+
+void SoanDeTest::removingAQuestion() {
+    QFETCH(bool, inList);
+    QFETCH(int, modifiers);
+    QFETCH(bool, removes);
+    ModalAnswerer answerer;
+    EditorWindow window;
+    openSampleCopy(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Removing a question has a key of its own, which no text field takes for itself.
+    const QKeySequence removeKey = action(window, "actionDeleteQuestion")->shortcut();
+    QCOMPARE(removeKey, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    const QMetaEnum standardKeys = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    for (int i = 0; i < standardKeys.keyCount(); ++i) {
+        const auto standard = static_cast<QKeySequence::StandardKey>(standardKeys.value(i));
+        QVERIFY2(!QKeySequence::keyBindings(standard).contains(removeKey), standardKeys.key(i));
+    }
+
+    auto* list = window.findChild<QListView*>();
+    list->setCurrentIndex(window.model().index(1));
+    const std::vector<cauhoi> before = window.model().questions().toVector();
+    QCOMPARE(before[1].ca, std::string("Bà Đen"));
+    tracnghiem::SingleLineTextEdit* answerA = window.form().textField(1);
+    QWidget* target = inList ? static_cast<QWidget*>(list) : answerA;
+    target->setFocus();
+    answerA->moveCursor(QTextCursor::Start);
+    QTest::keyClick(target, Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(answerer.boxes.size(), 0);  // nothing is asked
+
+    const std::vector<cauhoi> after = window.model().questions().toVector();
+    if (!removes) {
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after[1].ca, std::string("Đen"));
+        QCOMPARE(answerA->text(), QStringLiteral("Đen"));
+        return;
+    }
+    QCOMPARE(after.size(), before.size() - 1);
+    QVERIFY(after[1] == before[2]);
+    // The status bar says how to bring it back, and Ctrl+Z does.
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("Đã xóa câu 2. Bấm Ctrl+Z để lấy lại câu này."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window.model().questions() == before);
     QCOMPARE(answerer.boxes.size(), 0);
 }
 
@@ -643,8 +710,7 @@ void SoanDeTest::keyboardAndScreenReaders() {
     const std::string key = window.model().question(0).da;
     const char other = key == "b" ? 'c' : 'b';
     QTest::keyClick(form.textField(4), other == 'b' ? Qt::Key_B : Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(window.model().question(0).da,
-                 std::string(1, other));  // a button's animated click
+    QCOMPARE(window.model().question(0).da, std::string(1, other));
     QTest::keyClick(form.textField(4), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window.model().question(0).da, key);
     QTest::keyClick(form.textField(4), Qt::Key_Y, Qt::ControlModifier);
@@ -673,6 +739,82 @@ void SoanDeTest::helpMenu() {
     action(window, "actionAbout")->trigger();
     QCOMPARE(answerer.boxes.size(), 1);
     QVERIFY(answerer.boxes[0].text.startsWith(tracnghiem::versionText()));
+}
+
+void SoanDeTest::helpNamesEveryFormatOpened_data() {
+    // A file of each kind the editor opens, the format and encoding the importer reads it in
+    // (-1: any encoding), and the words the About box and the guide use for it.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QStringList>("named");
+    const QString banks = QStringLiteral(BANK_FIXTURES "/");
+    const QString office = QStringLiteral(OFFICE_FIXTURES "/");
+    const auto bank = int(BankFormat::Bodecauhoi);
+    QTest::newRow("bank") << banks + "source.bodecauhoi" << bank << int(TextEncoding::Utf8)
+                          << QStringList{".bodecauhoi", "UTF-8"};
+    QTest::newRow("UTF-16") << banks + "utf16le.bodecauhoi" << bank << int(TextEncoding::Utf16Le)
+                            << QStringList{"UTF-16"};
+    QTest::newRow("Windows-1258") << banks + "cp1258.bodecauhoi" << bank
+                                  << int(TextEncoding::Windows1258) << QStringList{"Windows-1258"};
+    QTest::newRow("TCVN3") << banks + "tcvn3.bodecauhoi" << bank << int(TextEncoding::Tcvn3)
+                           << QStringList{"TCVN3"};
+    QTest::newRow("VNI") << banks + "vni.bodecauhoi" << bank << int(TextEncoding::Vni)
+                         << QStringList{"VNI"};
+    QTest::newRow("numbered text")
+        << QStringLiteral("text.txt") << bank << -1 << QStringList{".txt"};
+    QTest::newRow("CSV") << banks + "semicolon.csv" << int(BankFormat::Csv) << -1
+                         << QStringList{"CSV", ".csv"};
+    QTest::newRow("Aiken") << banks + "aiken.txt" << int(BankFormat::Aiken) << -1
+                           << QStringList{"Aiken"};
+    QTest::newRow("GIFT") << QStringLiteral("moodle.gift") << int(BankFormat::Gift) << -1
+                          << QStringList{"GIFT"};
+    QTest::newRow("Word") << office + "exam.docx" << int(BankFormat::Document) << -1
+                          << QStringList{"Word", ".docx"};
+    QTest::newRow("LibreOffice Writer") << office + "exam.odt" << int(BankFormat::Document) << -1
+                                        << QStringList{"LibreOffice", ".odt"};
+    QTest::newRow("LibreOffice Calc") << office + "exam.ods" << int(BankFormat::Spreadsheet) << -1
+                                      << QStringList{"LibreOffice", ".ods"};
+    QTest::newRow("Excel") << office + "exam.xlsx" << int(BankFormat::Spreadsheet) << -1
+                           << QStringList{"Excel", ".xlsx"};
+}
+
+void SoanDeTest::helpNamesEveryFormatOpened() {
+    QFETCH(QString, file);
+    QFETCH(int, format);
+    QFETCH(int, encoding);
+    QFETCH(QStringList, named);
+    // The two kinds no committed file holds are written here.
+    const std::map<QString, QByteArray> written = {
+        {QStringLiteral("text.txt"),
+         "Câu 1. Thủ đô của Việt Nam là thành phố nào?\nA. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. "
+         "Cần Thơ\nĐáp án: A\n"},
+        {QStringLiteral("moodle.gift"),
+         "::Thủ đô:: Thủ đô của Việt Nam? { =Hà Nội ~Huế ~Đà Nẵng ~Vinh }\n"}};
+    if (const auto text = written.find(file); text != written.end()) {
+        file = dir_.filePath(file);
+        writeAll(file, text->second);
+    }
+    ModalAnswerer answerer;
+    EditorWindow window;
+    QVERIFY(window.openFile(file));
+    const tracnghiem::ImportResult& read = window.document().lastImport();
+    QCOMPARE(int(read.format), format);
+    if (encoding >= 0) {
+        QCOMPARE(int(read.encoding), encoding);
+    }
+    QVERIFY(window.model().rowCount() > 0);
+
+    action(window, "actionAbout")->trigger();
+    QCOMPARE(answerer.boxes.size(), 1);
+    const QString about = answerer.boxes[0].text;
+    QTextDocument guide;
+    guide.setHtml(tracnghiem::GuideDialog::html());
+    for (const QString& word : named) {
+        QVERIFY2(about.contains(word), qPrintable(word + QStringLiteral(" not in About")));
+        QVERIFY2(guide.toPlainText().contains(word),
+                 qPrintable(word + QStringLiteral(" not in the guide")));
+    }
 }
 
 void SoanDeTest::fitsASmallScreen() {
