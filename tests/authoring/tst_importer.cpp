@@ -7,6 +7,8 @@
 
 #include "authoring/BankImporter.h"
 #include "authoring/bank/BankWriter.h"
+#include "authoring/bank/ImportCollector.h"
+#include "authoring/office/DocumentImport.h"
 
 using tracnghiem::BankImporter;
 using tracnghiem::BankWriter;
@@ -56,6 +58,8 @@ private slots:
     void layouts();
     void officeFiles_data();
     void officeFiles();
+    void answersMarkedByTheirLook_data();
+    void answersMarkedByTheirLook();
 };
 
 void ImporterTest::layouts_data() {
@@ -431,6 +435,69 @@ void ImporterTest::officeFiles() {
                           QString::fromStdString(finding.message).contains(message));
     }
     QVERIFY2(found, qPrintable(describe(result)));
+}
+
+// The one answer set apart by its look is the key; a look all four answers share is the body's,
+// no mark: the written key stands, and no "two answers marked" refusal comes of it.
+void ImporterTest::answersMarkedByTheirLook_data() {
+    QTest::addColumn<QString>("emphasised");  // the letters of the answers set in bold
+    QTest::addColumn<QString>("writtenKey");  // the line after the answers; empty for none
+    QTest::addColumn<QString>("key");         // the key read; empty when the question is refused
+
+    QTest::newRow("one answer bold") << "C" << QString() << "c";
+    QTest::newRow("one answer bold, the same key written") << "B"
+                                                           << "Đáp án: B"
+                                                           << "b";
+    QTest::newRow("all four bold, key written") << "ABCD"
+                                                << "Đáp án: B"
+                                                << "b";
+    QTest::newRow("three bold, key written") << "ABD"
+                                             << "Đáp án: B" << QString();
+}
+
+void ImporterTest::answersMarkedByTheirLook() {
+    QFETCH(QString, emphasised);
+    QFETCH(QString, writtenKey);
+    QFETCH(QString, key);
+
+    tracnghiem::DocumentText document;
+    const auto line = [&](std::string text) {
+        tracnghiem::DocumentText::Line made;
+        made.text = std::move(text);
+        made.number = document.lines.size() + 1;
+        return made;
+    };
+    document.lines.push_back(line("Câu 1: Thủ đô của Việt Nam?"));
+    const char* answers[] = {"Hà Nội", "Huế", "Đà Nẵng", "Vinh"};
+    for (int letter = 0; letter < 4; ++letter) {
+        const QChar name(u'A' + letter);
+        tracnghiem::DocumentText::Line answer =
+            line(QString("%1. ").arg(name).toStdString() + answers[letter]);
+        if (emphasised.contains(name)) {
+            answer.runs.push_back({3, answer.text.size(), tracnghiem::DocumentText::Bold});
+        }
+        document.lines.push_back(std::move(answer));
+    }
+    if (!writtenKey.isEmpty()) {
+        document.lines.push_back(line(writtenKey.toStdString()));
+    }
+    tracnghiem::ImportResult result;
+    tracnghiem::ImportCollector out(result);
+    tracnghiem::DocumentImport::read(document, out);
+    out.finish();
+
+    QStringList findings;
+    for (const auto& finding : result.findings) {
+        findings << QString::fromStdString(finding.message);
+    }
+    QCOMPARE(result.questions.size(), std::size_t{1});
+    QCOMPARE(result.complete, !key.isEmpty());
+    if (!key.isEmpty()) {
+        QCOMPARE(QString::fromStdString(result.questions.at(0).da), key);
+        QVERIFY2(findings.filter("đánh dấu").isEmpty(), qPrintable(findings.join('\n')));
+    } else {
+        QVERIFY2(!findings.filter("đánh dấu").isEmpty(), qPrintable(findings.join('\n')));
+    }
 }
 
 QTEST_GUILESS_MAIN(ImporterTest)

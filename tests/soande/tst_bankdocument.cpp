@@ -2,6 +2,8 @@
 // file Save writes to, so that no spreadsheet, partial import or outside file is written over
 // and no character a field cannot hold ends the editor.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -100,6 +102,10 @@ void BankDocumentTest::refusesWhatIsNotAFile_data() {
     // Sparse: 4 TiB that take no room on the disk, more than any machine's memory can read.
     QTest::newRow("larger than the memory") << "sparse"
                                             << "cần tới 50331648 MB bộ nhớ";
+    // A program holds the pipe open and sends nothing: given up, not waited on for ever.
+    QTest::newRow("pipe whose writer sends nothing")
+        << "fifo"
+        << "chương trình ghi vào đó không gửi gì trong 5 giây";
 }
 
 void BankDocumentTest::refusesWhatIsNotAFile() {
@@ -111,9 +117,24 @@ void BankDocumentTest::refusesWhatIsNotAFile() {
         QVERIFY(sparse.open(QIODevice::WriteOnly));
         QVERIFY2(sparse.resize(qint64{4} << 40), qPrintable(sparse.errorString()));
     }
+    int writer = -1;
+    if (path == "fifo") {
+        path = dir_.filePath(QStringLiteral("fifo"));
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // Open for writing (and reading, so that the open need not wait), never written to.
+        writer = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+    }
     BankDocument document;
     document.model().setField(0, 0, "đang soạn");
+    // An open that waits for ever fails the case instead of hanging the suite.
+    ::alarm(60);
     const auto error = document.open(path);
+    ::alarm(0);
+    if (writer >= 0) {
+        ::close(writer);
+    }
     QVERIFY(error);
     QVERIFY2(error->text.contains(says), qPrintable(error->text));
     QCOMPARE(document.model().question(0).nd, std::string("đang soạn"));  // nothing lost
