@@ -93,6 +93,13 @@ void ImporterTest::layouts_data() {
     QTest::newRow("text after Ctrl-Z")
         << QByteArray("1\nQ\nA\nB\nC\nD\na\n\x1a\nQ2\n") << none << 8 << "có ký tự Ctrl-Z";
 
+    // The key of question 2 left empty, as the editor saves a question without one: the game
+    // reads three questions; so does the importer, refusing the empty key at its line rather
+    // than merging questions 2 and 3.
+    QTest::newRow("a question without a key between two others")
+        << QByteArray("3\nQ1\n1\n2\n3\n4\na\nQ2\n1\n2\n3\n4\n\nQ3\n1\n2\n3\n4\nc\n") << none << 13
+        << "câu 2, dòng đáp án đúng để trống";
+
     // "Thủ đô" in TCVN3 on line 2, "Hà Nội" in UTF-8 on line 3.
     QTest::newRow("two encodings in one file")
         << QByteArray(

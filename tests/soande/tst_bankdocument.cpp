@@ -46,6 +46,7 @@ private slots:
     void readAgainInAnotherEncoding();
     void exportsKeepTheDocumentsFile();
     void typingMergesButKeyChoicesDoNot();
+    void questionWithoutKeyInTheMiddle();
 
 private:
     QTemporaryDir dir_;
@@ -251,6 +252,23 @@ void BankDocumentTest::typingMergesButKeyChoicesDoNot() {
     edit(0, "");
     QCOMPARE(undo.count(), 0);
     QVERIFY(!document.isModified());
+}
+
+// A bank saved with a question without a key between two others opens with its three
+// questions, the middle one without a key, as the game reads it: never two merged into one.
+void BankDocumentTest::questionWithoutKeyInTheMiddle() {
+    const QString path = dir_.filePath(QStringLiteral("keyless.bodecauhoi"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("3\nQ1\n1\n2\n3\n4\na\nQ2\n1\n2\n3\n4\n\nQ3\n1\n2\n3\n4\nc\n");
+    }
+    BankDocument document;
+    QVERIFY(!document.open(path));
+    QCOMPARE(document.model().rowCount(), 3);
+    QCOMPARE(document.model().question(1), (cauhoi{"Q2", "1", "2", "3", "4", ""}));
+    QCOMPARE(document.model().question(2), (cauhoi{"Q3", "1", "2", "3", "4", "c"}));
+    QCOMPARE(document.questionsWithoutKey(), std::vector<int>{1});
 }
 
 QTEST_GUILESS_MAIN(BankDocumentTest)
