@@ -10,6 +10,7 @@
 #include "authoring/BankFormats.h"
 #include "authoring/bank/QuestionChecks.h"
 #include "authoring/bytes/Transcoder.h"
+#include "authoring/files/BoundedReader.h"
 #include "authoring/files/MemoryBudget.h"
 #include "core/BankFile.h"
 #include "core/MemorySource.h"
@@ -126,23 +127,19 @@ Diagnostic BankChecker::readError(const IoError& error, std::uint64_t line) {
 }
 
 BankChecker::BankChecker(const std::filesystem::path& path, const ImportOptions& options) {
-    // A file larger than the free memory can hold while it is read is refused before reading.
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::is_regular_file(path, sizeError)
-                                    ? std::filesystem::file_size(path, sizeError)
-                                    : 0;
-    if (const auto tooLarge = MemoryBudget::tooLarge(sizeError ? 0 : size)) {
-        diagnostics_.push_back({1, Level::Error, *tooLarge});
-        return;
-    }
     try {
         std::string bytes;
         try {
-            // The whole file, read once: a pipe cannot be read twice.
-            bytes = BankFile::readAll(path, BankFile::Accept::RegularFilesAndPipes);
+            // The whole file, read once: a pipe cannot be read twice. A file larger than the
+            // free memory can hold while it is read is refused before reading; a pipe once what
+            // came from it is.
+            bytes = BoundedReader::readAll(path, BankFile::Accept::RegularFilesAndPipes);
             read_ = true;
         } catch (const IoError& error) {
             diagnostics_.push_back(readError(error));
+            return;
+        } catch (const ReadRefused& refused) {
+            diagnostics_.push_back({1, Level::Error, refused.what()});
             return;
         }
         check(std::move(bytes), options);

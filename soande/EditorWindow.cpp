@@ -305,6 +305,11 @@ bool EditorWindow::saveTo(const QString& path) {
 
 void EditorWindow::fileChangedOutside() {
     const QString path = currentFile();
+    if (const QString gone = document_.fileGone(); !gone.isEmpty()) {
+        statusBar()->showMessage(gone.section(u'\n', 0, 0));
+        EditorDialogs::tell(this, QStringLiteral("Tệp không còn nữa"), gone);
+        return;
+    }
     if (document_.isModified()) {
         statusBar()->showMessage(QStringLiteral("Tệp %1 vừa bị một chương trình khác thay đổi; "
                                                 "khi lưu, bạn sẽ được hỏi trước khi ghi đè.")
@@ -497,14 +502,28 @@ bool EditorWindow::offerRecovery() {
                        "(bản giữ lúc %2). Bạn có muốn mở lại bản đó không?")
             .arg(name, QLocale(QLocale::Vietnamese).toString(copy->written, QLocale::ShortFormat)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    const bool restored = answer == QMessageBox::Yes &&
-                          succeeded(document_.openRecovered(copy->bank, copy->originalFile));
-    if (restored) {
+    if (answer == QMessageBox::Yes && succeeded(document_.openRecovered(copy->bank))) {
         ui_->importBar->hide();
-        keepRecoveryCopy();  // this editor keeps the work from now on
+        // The old copy goes only once this editor keeps the work in its own.
+        if (recovery_.keepNow()) {
+            recovery_.remove(*copy);
+        } else {
+            recovery_.letGo();
+        }
+        return true;
     }
-    RecoveryStore::remove(*copy);
-    return restored;
+    // Thrown away only when the teacher says so; otherwise offered again at the next start.
+    if (answer != QMessageBox::Yes &&
+        EditorDialogs::ask(this, QMessageBox::Question, QStringLiteral("Xoá bản giữ"),
+                           QStringLiteral("Xoá hẳn bản giữ đó? Chọn \"Không\" để giữ lại, lần "
+                                          "sau chương trình sẽ hỏi lại."),
+                           QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::No) == QMessageBox::Yes) {
+        recovery_.remove(*copy);
+    } else {
+        recovery_.letGo();
+    }
+    return false;
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

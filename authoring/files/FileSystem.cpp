@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace tracnghiem {
 
@@ -53,8 +56,40 @@ public:
 
 }  // namespace
 
+std::optional<int> FileSystem::ownDescriptor(const std::string& path) {
+    const std::filesystem::path name(path);
+    char* real = ::realpath(name.parent_path().c_str(), nullptr);
+    if (real == nullptr) {
+        return std::nullopt;
+    }
+    const std::string folder = real;
+    std::free(real);
+    const std::string own = "/proc/" + std::to_string(::getpid());
+    const bool ours =
+        folder == own + "/fd" || (folder.starts_with(own + "/task/") && folder.ends_with("/fd"));
+    const std::string number = name.filename().string();
+    if (!ours || number.empty() || number.size() > 9 ||
+        number.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(number);
+}
+
 int FileSystem::openExisting(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+    if (const auto own = ownDescriptor(path)) {
+        const int flags = ::fcntl(*own, F_GETFL);
+        if (flags >= 0 && (flags & O_ACCMODE) == O_RDONLY) {
+            errno = EBADF;
+            return -1;
+        }
+        return ::fcntl(*own, F_DUPFD_CLOEXEC, 0);
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        // Writes wait for a slow reader again.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    return fd;
 }
 
 int FileSystem::syncFolder(const std::string& path) {

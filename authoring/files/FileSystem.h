@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace tracnghiem {
@@ -19,12 +20,19 @@ public:
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual int remove(const std::string& path) = 0;
     // Opens a file that exists for writing, without creating, truncating or replacing it: a
-    // pipe, a terminal, /dev/null, or the file behind /dev/stdout. Writes go to its end.
-    // Not pure, so that a fake need not provide it; the default makes the real call.
+    // pipe, a terminal, /dev/null, or the file behind /dev/stdout. A named pipe is opened
+    // without waiting: with no program reading it, this fails at once with ENXIO. One of this
+    // program's own descriptors (/proc/self/fd/1, behind /dev/stdout) is written through a
+    // copy of it, at its own place, as the shell opened it; one open only for reading fails
+    // with EBADF. Not pure, so that a fake need not provide it; the default makes the real call.
     virtual int openExisting(const std::string& path);
     // Flushes a folder's entries, so that a rename in it survives a power cut. Not pure, so
     // that a fake need not provide it; the default makes the real call.
     virtual int syncFolder(const std::string& path);
+
+    // The descriptor of this program that `path` names (/proc/self/fd/N, or the same through
+    // the process's number or /proc/thread-self), or nothing.
+    static std::optional<int> ownDescriptor(const std::string& path);
 
     // The real POSIX calls.
     static FileSystem& real();

@@ -3,6 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -24,9 +28,11 @@ namespace {
 constexpr std::string_view kTemporaryPrefix = ".tracnghiem-";
 constexpr std::size_t kTemporaryNameLength = kTemporaryPrefix.size() + 6;
 
-// Any temporary file of ours older than this process is left over from a save that was cut
-// short (a crash, a power cut); a live save keeps its file newer than that.
-const std::time_t kProcessStart = std::time(nullptr);
+// A temporary file of ours is left over from a save that was cut short (a crash, a power cut)
+// when no save holds its lock any more and it has not changed for this long. The lock alone says
+// whether its save still runs; the age covers the moment between a save making the file and
+// locking it.
+constexpr std::time_t kLeftoverAge = 10 * 60;
 
 // The folder's name as the teacher typed it, or "hiện tại" for the working folder.
 std::string folderName(const std::filesystem::path& folder) {
@@ -67,7 +73,15 @@ std::string reason(int error, const std::filesystem::path& target,
             return quoted(target) +
                    " là một liên kết vòng quanh, không trỏ tới tệp nào; hãy chọn tên tệp khác";
         case EPIPE:
-            return "chương trình nhận dữ liệu đã dừng trước khi nhận hết";
+            return "chương trình nhận dữ liệu đã dừng trước khi nhận hết; ngân hàng câu hỏi "
+                   "chưa được ghi đủ, hãy chạy lại lệnh";
+        case ENXIO:
+            return "chưa có chương trình nào đọc từ " + quoted(target) +
+                   " (một kênh nối giữa các chương trình); hãy chạy chương trình đọc trước, hoặc "
+                   "chọn tên tệp khác";
+        case EBADF:
+            return quoted(target) +
+                   " chỉ được mở để đọc, không ghi vào được; hãy chọn tên tệp khác";
         default:
             return "hệ thống báo lỗi: " + std::string(std::strerror(error));
     }
@@ -104,16 +118,30 @@ struct Destination {
     std::optional<struct stat> old;
 };
 
+bool insideProc(const std::string& path) {
+    return path == "/proc" || path.starts_with("/proc/");
+}
+
 // Follows the links from `target` to the name at their end, which may not exist yet (a link
-// to a file still to be made). Stops at /proc, whose links (/dev/stdout is one) name open
-// files rather than paths. Sets errno to ELOOP on a chain that does not end.
+// to a file still to be made). A path through /proc (/proc/self/cwd/bank, or a link to it)
+// reaches a folder through the system's own links: that folder is resolved to the real one, so
+// that the file in it is replaced like any other, never written into. Only a name that is an
+// entry of /proc itself (/proc/self/fd/1, behind /dev/stdout) stays as it is, with `procEntry`
+// set: it names an open file rather than a path. Sets errno to ELOOP on a chain that does not
+// end.
 std::optional<std::filesystem::path> endOfLinks(const std::filesystem::path& target,
-                                                bool& throughProc) {
+                                                bool& procEntry) {
     std::filesystem::path current = target;
     for (int hop = 0; hop < 40; ++hop) {
-        if (current.string().starts_with("/proc/")) {
-            throughProc = true;
-            return current;
+        if (insideProc(current.string())) {
+            char* real = ::realpath(current.parent_path().c_str(), nullptr);
+            const std::string folder = real != nullptr ? real : "/proc";
+            std::free(real);
+            if (insideProc(folder)) {
+                procEntry = true;
+                return current;
+            }
+            current = std::filesystem::path(folder) / current.filename();
         }
         struct stat status {};
         if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
@@ -130,10 +158,36 @@ std::optional<std::filesystem::path> endOfLinks(const std::filesystem::path& tar
     return std::nullopt;
 }
 
+// Why the user may not replace the file `old` in place, or nothing. Replacing goes through a
+// new file and a rename, which only needs the folder's permission: a file of another user in a
+// shared folder, or one's own read-only file, would be taken over without a word. As cp does,
+// such a file is refused. Root may write any file, and keeps its owner and mode.
+std::optional<std::string> notOursToReplace(const std::filesystem::path& path,
+                                            const std::filesystem::path& target,
+                                            const struct stat& old) {
+    if (::geteuid() == 0) {
+        return std::nullopt;
+    }
+    if (old.st_uid != ::geteuid()) {
+        const passwd* owner = ::getpwuid(old.st_uid);
+        const std::string who = owner != nullptr && owner->pw_name != nullptr
+                                    ? "người dùng \"" + std::string(owner->pw_name) + "\""
+                                    : "một người dùng khác";
+        return quoted(target) + " là tệp của " + who +
+               ", không phải của bạn; lưu đè sẽ lấy mất tệp của họ; hãy lưu với tên khác";
+    }
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+        return quoted(target) +
+               " là tệp chỉ đọc, không cho ghi; hãy lưu với tên khác, hoặc bỏ chế độ chỉ đọc "
+               "của tệp trước";
+    }
+    return std::nullopt;
+}
+
 // Where to save, or what refuses the save.
 Destination destination(const std::filesystem::path& target, const std::string& prefix) {
-    bool throughProc = false;
-    const auto end = endOfLinks(target, throughProc);
+    bool procEntry = false;
+    const auto end = endOfLinks(target, procEntry);
     if (!end) {
         throw SaveError(prefix + reason(ELOOP, target, {}));
     }
@@ -150,36 +204,57 @@ Destination destination(const std::filesystem::path& target, const std::string& 
         throw SaveError(prefix + *why);
     }
     struct stat atEnd {};
-    result.direct = !S_ISREG(followed.st_mode) || throughProc ||
-                    ::stat(end->c_str(), &atEnd) != 0 || atEnd.st_dev != followed.st_dev ||
-                    atEnd.st_ino != followed.st_ino;
+    result.direct = !S_ISREG(followed.st_mode) || procEntry || ::stat(end->c_str(), &atEnd) != 0 ||
+                    atEnd.st_dev != followed.st_dev || atEnd.st_ino != followed.st_ino;
     if (result.direct) {
-        result.path = target;  // opened through the links, as the system follows them
+        // A file on disk is only written into through a descriptor of this program, which the
+        // shell opened for it (/dev/stdout > file): at its own place, as '>' or '>>' asked.
+        // Any other way to a file whose name cannot be found is refused rather than appended.
+        if (S_ISREG(followed.st_mode) && !(procEntry && FileSystem::ownDescriptor(end->string()))) {
+            throw SaveError(prefix + "không tìm ra tệp thật mà " + quoted(target) +
+                            " chỉ tới; hãy ghi đường dẫn thật của tệp");
+        }
+        // An entry of /proc by its own name, so that a descriptor of this program is known as
+        // one; anything else through the links, as the system follows them.
+        result.path = procEntry ? *end : target;
     } else {
+        if (const auto why = notOursToReplace(result.path, target, followed)) {
+            throw SaveError(prefix + *why);
+        }
         result.old = followed;
     }
     return result;
 }
 
 // Removes the temporary files our saves left in `folder` when they were cut short: our
-// prefix, a regular file, ours, and older than this process. Another program's file, or the
-// file of a save running now, is left alone. Best effort: a failure changes nothing.
+// prefix, a regular file, ours, unchanged for a while, and locked by no save. Another
+// program's file, or the file of a save running now, is left alone. Best effort: a failure
+// changes nothing.
 void removeLeftovers(const std::filesystem::path& folder) {
     DIR* entries = ::opendir(folder.c_str());
     if (entries == nullptr) {
         return;
     }
+    const std::time_t old = std::time(nullptr) - kLeftoverAge;
     while (const dirent* entry = ::readdir(entries)) {
         const std::string_view name = entry->d_name;
         if (name.size() != kTemporaryNameLength || !name.starts_with(kTemporaryPrefix)) {
             continue;
         }
         struct stat status {};
-        if (::fstatat(::dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
-            status.st_mtime < kProcessStart) {
+        if (::fstatat(::dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_mtime >= old) {
+            continue;
+        }
+        const int fd = ::openat(::dirfd(entries), entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
         }
+        ::close(fd);
     }
     ::closedir(entries);
 }
@@ -289,6 +364,12 @@ int writeAll(FileSystem& fs, int fd, std::string_view bytes) {
         if (count < 0 && errno == EINTR) {
             continue;
         }
+        if (count < 0 && errno == EAGAIN) {
+            // A pipe the shell left without waiting (O_NONBLOCK): wait until it takes more.
+            pollfd ready{fd, POLLOUT, 0};
+            ::poll(&ready, 1, -1);
+            continue;
+        }
         if (count <= 0) {
             return count < 0 ? errno : ENOSPC;
         }
@@ -323,13 +404,31 @@ void writeInto(const std::filesystem::path& target, const SafeFileWriter::Pieces
     if (fd < 0) {
         throw SaveError(prefix + reason(errno, target, folder));
     }
+    // A reader that stops early makes the write fail with EPIPE; the signal that comes with it
+    // would end the program without a word. It is held back while writing and taken away.
+    sigset_t pipeSignal;
+    sigset_t before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool pendingBefore = sigismember(&pending, SIGPIPE) == 1;  // not ours to take
+    const auto restoreSignals = [&] {
+        const timespec now{0, 0};
+        while (!pendingBefore && ::sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    };
     int error = 0;
     try {
         error = writePieces(fs, fd, pieces);
     } catch (...) {
         fs.close(fd);
+        restoreSignals();
         throw;
     }
+    restoreSignals();
     // Only a file on a disk is flushed; a pipe or a terminal has no disk to flush to.
     struct stat status {};
     if (error == 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && fs.sync(fd) != 0) {
@@ -371,6 +470,9 @@ void SafeFileWriter::write(const std::filesystem::path& target, const Pieces& pi
     if (fd < 0) {
         throw SaveError(prefix + reason(errno, target, folder));
     }
+    // Held until the file is closed: another save in this folder sees the file is alive and
+    // leaves it alone, however long this one takes.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     const auto fail = [&](int error, bool open) {
         if (open) {
             fs.close(fd);

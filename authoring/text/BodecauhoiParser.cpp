@@ -204,6 +204,14 @@ std::size_t Parser::readQuestion(std::size_t p) {
         takeExact(p);  // the sixth line is a key it cannot read
         return p + 6;
     }
+    // A question whose key line is left empty, and the next question exactly six lines on:
+    // read as the game reads them, so that the two are not merged; the empty key is refused
+    // at its line.
+    if (keyLine == p + kTwoQuestions && filled.size() == kTwoQuestions - 1 &&
+        blank(p + kFieldLines)) {
+        takeExact(p);
+        return p + 6;
+    }
     const std::size_t extra = filled.size() - kFieldLines;
     out_.blocker(number(p),
                  span + " có " + std::to_string(filled.size()) +

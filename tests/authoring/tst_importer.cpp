@@ -8,6 +8,8 @@
 
 #include "authoring/BankImporter.h"
 #include "authoring/bank/BankWriter.h"
+#include "authoring/bank/ImportCollector.h"
+#include "authoring/office/DocumentImport.h"
 
 using tracnghiem::BankImporter;
 using tracnghiem::BankWriter;
@@ -57,6 +59,8 @@ private slots:
     void layouts();
     void officeFiles_data();
     void officeFiles();
+    void answersMarkedByTheirLook_data();
+    void answersMarkedByTheirLook();
 };
 
 void ImporterTest::layouts_data() {
@@ -89,6 +93,13 @@ void ImporterTest::layouts_data() {
         << none << 3 << "dòng 3 có ký tự Ctrl-Z";
     QTest::newRow("text after Ctrl-Z")
         << QByteArray("1\nQ\nA\nB\nC\nD\na\n\x1a\nQ2\n") << none << 8 << "có ký tự Ctrl-Z";
+
+    // The key of question 2 left empty, as the editor saves a question without one: the game
+    // reads three questions; so does the importer, refusing the empty key at its line rather
+    // than merging questions 2 and 3.
+    QTest::newRow("a question without a key between two others")
+        << QByteArray("3\nQ1\n1\n2\n3\n4\na\nQ2\n1\n2\n3\n4\n\nQ3\n1\n2\n3\n4\nc\n") << none << 13
+        << "câu 2, dòng đáp án đúng để trống";
 
     // "Thủ đô" in TCVN3 on line 2, "Hà Nội" in UTF-8 on line 3.
     QTest::newRow("two encodings in one file")
@@ -504,6 +515,69 @@ void ImporterTest::officeFiles() {
                           QString::fromStdString(finding.message).contains(message));
     }
     QVERIFY2(found, qPrintable(describe(result)));
+}
+
+// The one answer set apart by its look is the key; a look all four answers share is the body's,
+// no mark: the written key stands, and no "two answers marked" refusal comes of it.
+void ImporterTest::answersMarkedByTheirLook_data() {
+    QTest::addColumn<QString>("emphasised");  // the letters of the answers set in bold
+    QTest::addColumn<QString>("writtenKey");  // the line after the answers; empty for none
+    QTest::addColumn<QString>("key");         // the key read; empty when the question is refused
+
+    QTest::newRow("one answer bold") << "C" << QString() << "c";
+    QTest::newRow("one answer bold, the same key written") << "B"
+                                                           << "Đáp án: B"
+                                                           << "b";
+    QTest::newRow("all four bold, key written") << "ABCD"
+                                                << "Đáp án: B"
+                                                << "b";
+    QTest::newRow("three bold, key written") << "ABD"
+                                             << "Đáp án: B" << QString();
+}
+
+void ImporterTest::answersMarkedByTheirLook() {
+    QFETCH(QString, emphasised);
+    QFETCH(QString, writtenKey);
+    QFETCH(QString, key);
+
+    tracnghiem::DocumentText document;
+    const auto line = [&](std::string text) {
+        tracnghiem::DocumentText::Line made;
+        made.text = std::move(text);
+        made.number = document.lines.size() + 1;
+        return made;
+    };
+    document.lines.push_back(line("Câu 1: Thủ đô của Việt Nam?"));
+    const char* answers[] = {"Hà Nội", "Huế", "Đà Nẵng", "Vinh"};
+    for (int letter = 0; letter < 4; ++letter) {
+        const QChar name(u'A' + letter);
+        tracnghiem::DocumentText::Line answer =
+            line(QString("%1. ").arg(name).toStdString() + answers[letter]);
+        if (emphasised.contains(name)) {
+            answer.runs.push_back({3, answer.text.size(), tracnghiem::DocumentText::Bold});
+        }
+        document.lines.push_back(std::move(answer));
+    }
+    if (!writtenKey.isEmpty()) {
+        document.lines.push_back(line(writtenKey.toStdString()));
+    }
+    tracnghiem::ImportResult result;
+    tracnghiem::ImportCollector out(result);
+    tracnghiem::DocumentImport::read(document, out);
+    out.finish();
+
+    QStringList findings;
+    for (const auto& finding : result.findings) {
+        findings << QString::fromStdString(finding.message);
+    }
+    QCOMPARE(result.questions.size(), std::size_t{1});
+    QCOMPARE(result.complete, !key.isEmpty());
+    if (!key.isEmpty()) {
+        QCOMPARE(QString::fromStdString(result.questions.at(0).da), key);
+        QVERIFY2(findings.filter("đánh dấu").isEmpty(), qPrintable(findings.join('\n')));
+    } else {
+        QVERIFY2(!findings.filter("đánh dấu").isEmpty(), qPrintable(findings.join('\n')));
+    }
 }
 
 QTEST_GUILESS_MAIN(ImporterTest)

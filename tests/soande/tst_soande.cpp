@@ -2,6 +2,7 @@
 // change undone and redone, fields that stay on one line, findings that follow the typing, and
 // saving that never loses the old file.
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,10 +24,13 @@
 #include "authoring/BankImporter.h"
 #include "authoring/bank/BankWriter.h"
 #include "authoring/files/SafeFileWriter.h"
+#include "soande/EditFieldCommand.h"
 #include "soande/EditorWindow.h"
 #include "soande/GuideDialog.h"
+#include "soande/InsertQuestionCommand.h"
 #include "soande/QuestionForm.h"
 #include "soande/QuestionListModel.h"
+#include "soande/RecoveryStore.h"
 #include "soande/SingleLineTextEdit.h"
 #include "tests/common/FailingFileSystem.h"
 #include "tests/common/ModalAnswerer.h"
@@ -106,6 +110,10 @@ private slots:
     void gameFolderAndCsvExport();
     void changesMadeOutside();
     void workComesBackAfterACrash();
+    void recoveryCopyBelongsToItsEditor_data();
+    void recoveryCopyBelongsToItsEditor();
+    void fileGoneWhileOpen_data();
+    void fileGoneWhileOpen();
     void keyboardAndScreenReaders();
     void helpMenu();
     void helpNamesEveryFormatOpened_data();
@@ -644,46 +652,201 @@ void SoanDeTest::changesMadeOutside() {
     QVERIFY(readAll(copy).contains("gõ trong trình soạn"));
 }
 
+namespace {
+
+// Unsaved work a bank file cannot hold as it is: a question without a key between two others,
+// an empty answer, a line break and a Ctrl-Z inside fields. Made through the undo stack, as
+// typing makes it.
+void makeUnsavedWork(tracnghiem::BankDocument& document) {
+    auto& model = document.model();
+    QUndoStack& undo = document.undoStack();
+    undo.push(new tracnghiem::InsertQuestionCommand(
+        model, 1, cauhoi{"Câu mới chưa có đáp án đúng", "một", "hai", "ba", "bốn", ""},
+        QStringLiteral("thêm câu 2")));
+    undo.push(new tracnghiem::EditFieldCommand(model, 2, 2, ""));
+    undo.push(new tracnghiem::EditFieldCommand(model, 3, 0, "dòng một\ndòng hai"));
+    undo.push(new tracnghiem::EditFieldCommand(model, 4, 1, "trước\x1a sau"));
+    undo.push(new tracnghiem::EditFieldCommand(model, 0, 0, " chưa lưu, có dấu cách cuối "));
+}
+
+}  // namespace
+
+// An editor killed with SIGKILL after keeping its copy: the next editor offers the copy and,
+// accepted, holds exactly the questions the killed one held; the copy is kept under the new
+// editor before the old one goes.
 void SoanDeTest::workComesBackAfterACrash() {
     QTemporaryDir recovery;
-    // The copy is named by the editor's process; a crash is an editor that no longer runs.
-    const pid_t gone = ::fork();
-    if (gone == 0) {
-        ::_exit(0);
-    }
-    QVERIFY(gone > 0);
-    ::waitpid(gone, nullptr, 0);
-    QString copy;
-    {
-        EditorWindow crashed;
-        crashed.setRecoveryFolder(recovery.path());
-        copy = openSampleCopy(crashed);
-        crashed.show();
-        QVERIFY(QTest::qWaitForWindowActive(&crashed));
-        crashed.form().textField(0)->setFocus();
-        type(crashed.form().textField(0), QStringLiteral(" chưa lưu"));
-        crashed.keepRecoveryCopy();
-        const QStringList kept = filesIn(recovery.path());
-        QCOMPARE(kept.size(), 2);
-        for (const QString& name : kept) {
-            QVERIFY(QFile::rename(
-                recovery.filePath(name),
-                recovery.filePath(QString::number(gone) + name.mid(name.indexOf(u'.')))));
+    QVERIFY(recovery.isValid());
+    const QString copy = dir_.filePath(QStringLiteral("crash.bodecauhoi"));
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(kSample, copy));
+
+    // What the killed editor held, made the same way here.
+    tracnghiem::BankDocument expected;
+    QVERIFY(!expected.open(copy));
+    const int sampleQuestions = expected.model().rowCount();
+    makeUnsavedWork(expected);
+    QCOMPARE(expected.model().rowCount(), sampleQuestions + 1);
+    QCOMPARE(expected.model().question(1).da, std::string());
+
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t editor = ::fork();
+    QVERIFY(editor >= 0);
+    if (editor == 0) {
+        // The killed editor: its document and its copy, no window.
+        ::close(ready[0]);
+        tracnghiem::BankDocument document;
+        tracnghiem::RecoveryStore store(document);
+        store.setFolder(recovery.path());
+        if (document.open(copy)) {
+            ::_exit(3);
+        }
+        makeUnsavedWork(document);
+        const char kept = store.keepNow() ? 'y' : 'n';
+        if (::write(ready[1], &kept, 1) != 1) {
+            ::_exit(4);
+        }
+        for (;;) {
+            ::pause();
         }
     }
+    ::close(ready[1]);
+    char kept = 0;
+    QCOMPARE(::read(ready[0], &kept, 1), 1L);
+    ::close(ready[0]);
+    ::kill(editor, SIGKILL);
+    int status = 0;
+    QCOMPARE(::waitpid(editor, &status, 0), editor);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(kept, 'y');
+    const QStringList left = filesIn(recovery.path());
+
     ModalAnswerer answerer;
     answerer.queue(QMessageBox::Yes);
     EditorWindow next;
     next.setRecoveryFolder(recovery.path());
-    next.offerRecovery();
+    QVERIFY(next.offerRecovery());
     QCOMPARE(answerer.boxes.size(), 1);
     QVERIFY(answerer.boxes.constFirst().text.contains(QFileInfo(copy).fileName()));
-    QVERIFY(
-        QString::fromStdString(next.model().question(0).nd).endsWith(QStringLiteral(" chưa lưu")));
+    QVERIFY(next.model().questions() == expected.model().questions());
     QVERIFY(next.isWindowModified());
     QVERIFY(next.currentFile().isEmpty());  // Save asks where, offering the original
     QCOMPARE(next.document().suggestedFile(), QFileInfo(copy).absoluteFilePath());
-    QVERIFY(!filesIn(recovery.path()).join(u' ').contains(QString::number(gone)));
+    // The killed editor's copy is gone, the new editor's holds the work.
+    const QStringList now = filesIn(recovery.path());
+    QCOMPARE(now.size(), left.size());
+    for (const QString& name : left) {
+        QVERIFY2(!now.contains(name), qPrintable(now.join(u' ')));
+    }
+}
+
+// A copy is offered only when its editor is gone, whatever process number runs now, and goes
+// only when its work is taken over or the teacher says to throw it away.
+void SoanDeTest::recoveryCopyBelongsToItsEditor_data() {
+    QTest::addColumn<bool>("editorLives");
+    QTest::addColumn<QList<int>>("answers");  // the buttons pressed, in order
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<bool>("copyStays");
+
+    QTest::newRow("its editor still runs") << true << QList<int>{} << false << true;
+    QTest::newRow("not now, kept for later")
+        << false << QList<int>{QMessageBox::No, QMessageBox::No} << true << true;
+    QTest::newRow("thrown away") << false << QList<int>{QMessageBox::No, QMessageBox::Yes} << true
+                                 << false;
+}
+
+void SoanDeTest::recoveryCopyBelongsToItsEditor() {
+    QFETCH(bool, editorLives);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, offered);
+    QFETCH(bool, copyStays);
+
+    QTemporaryDir recovery;
+    QVERIFY(recovery.isValid());
+    auto first = std::make_unique<EditorWindow>();
+    first->setRecoveryFolder(recovery.path());
+    openSampleCopy(*first);
+    const int questions = first->model().rowCount() + 1;
+    makeUnsavedWork(first->document());
+    first->keepRecoveryCopy();
+    const QStringList kept = filesIn(recovery.path());
+    QCOMPARE(kept.size(), 2);  // the copy and its lock
+    if (!editorLives) {
+        first.reset();  // gone as after a crash: the copy stays, its lock with nobody
+    }
+    QCOMPARE(filesIn(recovery.path()), kept);
+
+    ModalAnswerer answerer;
+    for (const int answer : answers) {
+        answerer.queue(static_cast<QMessageBox::StandardButton>(answer));
+    }
+    {
+        // Same process, same process number: only the lock tells the editors apart.
+        EditorWindow next;
+        next.setRecoveryFolder(recovery.path());
+        QVERIFY(!next.offerRecovery());
+        QCOMPARE(answerer.boxes.size(), offered ? answers.size() : 0);
+        QCOMPARE(next.model().rowCount(), 1);  // nothing was opened
+        QCOMPARE(filesIn(recovery.path()), copyStays ? kept : QStringList());
+    }
+    if (copyStays && !editorLives) {
+        // Offered again at the next start.
+        answerer.queue(QMessageBox::Yes);
+        EditorWindow later;
+        later.setRecoveryFolder(recovery.path());
+        QVERIFY(later.offerRecovery());
+        QCOMPARE(later.model().rowCount(), questions);
+    }
+}
+
+// The file deleted or replaced by a folder while open: the teacher is told what happened, the
+// bank becomes unsaved work, and closing asks to save it as any unsaved work.
+void SoanDeTest::fileGoneWhileOpen_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("deleted") << false << "đã bị xoá hoặc đổi tên từ lúc mở";
+    QTest::newRow("replaced by a folder") << true << "đã bị thay bằng một thư mục cùng tên";
+}
+
+void SoanDeTest::fileGoneWhileOpen() {
+    QFETCH(bool, folder);
+    QFETCH(QString, told);
+
+    ModalAnswerer answerer;
+    EditorWindow window;
+    const QString copy = openSampleCopy(window);
+    const int questions = window.model().rowCount();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(!window.isWindowModified());
+    QVERIFY(QFile::remove(copy));
+    if (folder) {
+        QVERIFY(QDir().mkdir(copy));
+    }
+    QTRY_COMPARE(answerer.boxes.size(), 1);
+    QCOMPARE(answerer.boxes[0].title, QStringLiteral("Tệp không còn nữa"));
+    QVERIFY2(answerer.boxes[0].text.contains(told), qPrintable(answerer.boxes[0].text));
+    QVERIFY(window.isWindowModified());
+    QCOMPARE(window.model().rowCount(), questions);
+
+    // Closing asks; Save writes the file again, or says why it cannot without a false comfort.
+    answerer.queue(QMessageBox::Save);
+    QCOMPARE(window.close(), !folder);
+    QCOMPARE(answerer.boxes[1].title, QStringLiteral("Lưu thay đổi?"));
+    if (folder) {
+        QCOMPARE(answerer.boxes.size(), 3);
+        QVERIFY2(answerer.boxes[2].text.contains(QStringLiteral("là một thư mục")),
+                 qPrintable(answerer.boxes[2].text));
+        QVERIFY2(!answerer.boxes[2].text.contains(QStringLiteral("Tệp cũ vẫn còn nguyên")),
+                 qPrintable(answerer.boxes[2].text));
+        QVERIFY(window.isWindowModified());
+        QVERIFY(QFileInfo(copy).isDir());
+    } else {
+        QCOMPARE(answerer.boxes.size(), 2);
+        QCOMPARE(readAll(copy), readAll(kSample));
+    }
 }
 
 void SoanDeTest::keyboardAndScreenReaders() {
