@@ -405,6 +405,50 @@ void ImporterTest::officeFiles_data() {
     QTest::newRow("a floating LibreOffice text box among the questions")
         << "textbox-floating.odt" << none << 2 << "hộp văn bản đặt tự do trên trang (\"Gợi ý";
     QTest::newRow("a zip bomb") << "bomb.docx" << none << 1 << "quá lớn";
+
+    // Spreadsheets read as the teacher sees them.
+    const QStringList examRows = {
+        "Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|a",
+        "2 + 3 bằng bao nhiêu?|4|5|6|7|b",
+        "Sông nào dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông Mã|c",
+        "Năm 1945 có sự kiện gì?|Cách mạng tháng Tám|Chiến thắng Điện Biên Phủ|Thống nhất đất "
+        "nước|Đổi mới|a",
+        "Một tuần có mấy ngày?|5|6|8|7|d"};
+    const QByteArray exam = cleanBank(examRows);
+    QTest::newRow("a hidden first sheet left out")
+        << "hidden-sheet.xlsx" << exam << 0 << "đã bỏ trang tính ẩn \"Đề cũ\"";
+    QTest::newRow("a hidden row left out")
+        << "hidden-rows.xlsx" << exam << 0 << "đã bỏ hàng 4 bị ẩn ở trang \"Đề\"";
+    QTest::newRow("a hidden column left out")
+        << "hidden-rows.xlsx" << exam << 0 << "đã bỏ cột F bị ẩn ở trang \"Đề\"";
+    QTest::newRow("LibreOffice: hidden sheet, row and column, a title, percentages")
+        << "sheets.ods" << cleanBank(examRows + QStringList{"Một phần tư là?|25%|50%|75%|100%|a"})
+        << 0 << "đã bỏ trang tính ẩn \"Đề cũ\"";
+    QTest::newRow("two sheets of questions")
+        << "two-sheets.xlsx" << none << 0 << "trang \"Đề 1\" và trang \"Đề 2\"";
+    QTest::newRow("number formats: percentages, dates, decimals, times")
+        << "formats.xlsx"
+        << cleanBank({"Một phần tư là bao nhiêu phần trăm?|25%|50%|75%|100%|a",
+                      "Cách mạng tháng Tám thành công ngày nào?|19/08/1945|02/09/1945|07/05/"
+                      "1954|30/04/1975|a",
+                      "Số pi gần bằng|3.14|2.72|1.41|1.73|a",
+                      "Tiết một bắt đầu lúc|7:00|7:45|8:30|9:15|a",
+                      "Tỉ lệ học sinh giỏi|12.50%|50.00%|5.25%|-10.00%|c"})
+        << 0 << "đã bỏ trang \"Ghi chú\" (không có câu hỏi)";
+    QTest::newRow("a date shown as the computer's settings say")
+        << "formats-unsure.xlsx" << none << 2 << "trang \"Đề\", ô B2";
+    QTest::newRow("thousands shown as the computer's settings say")
+        << "formats-unsure.xlsx" << none << 3 << "trang \"Đề\", ô B3";
+    QTest::newRow("shared string index 1.9")
+        << "bad-shared.xlsx" << none << 3 << "trang \"Đề\", ô C3";
+    QTest::newRow("shared string index 0x1")
+        << "bad-shared.xlsx" << none << 4 << "trang \"Đề\", ô D4";
+    QTest::newRow("shared string index -1")
+        << "bad-shared.xlsx" << none << 5 << "trang \"Đề\", ô E5";
+    QTest::newRow("shared string index past the end")
+        << "shared-range.xlsx" << none << 2 << "trang \"Đề\", ô E2";
+    QTest::newRow("two title rows above the header")
+        << "title.xlsx" << exam << 0 << "đã bỏ 2 hàng tiêu đề ở đầu trang \"Đề\"";
 }
 
 void ImporterTest::officeFiles() {
@@ -420,7 +464,16 @@ void ImporterTest::officeFiles() {
     if (!bank.isEmpty()) {
         QVERIFY2(result.complete, qPrintable(describe(result)));
         QCOMPARE(QByteArray::fromStdString(BankWriter::bodecauhoi(result.questions)), bank);
-        QVERIFY(result.format == "word");  // never its own file, never overwritten
+        // Never its own file, never overwritten.
+        const bool sheet = file.endsWith(".xlsx") || file.endsWith(".ods");
+        QCOMPARE(QString::fromStdString(result.format), sheet ? "sheet" : "word");
+        if (!message.isEmpty()) {
+            QStringList changes;
+            for (const std::string& change : result.changes) {
+                changes << QString::fromStdString(change);
+            }
+            QVERIFY2(changes.filter(message).size() == 1, qPrintable(changes.join('\n')));
+        }
         return;
     }
     QVERIFY(!result.complete);

@@ -10,6 +10,7 @@
 //   build/fuzz/tests/fuzz/fuzz_office -max_total_time=300 -rss_limit_mb=2048 -timeout=20 \
 //       WORKDIR tests/fuzz/corpus-office
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -155,13 +156,24 @@ std::string packParts(unsigned kind, std::string_view rest) {
 
 void check(const OfficeReadResult& result) {
     if (!result.error.empty()) {
-        if (result.text || !result.rows.empty()) {
+        if (result.text || !result.sheets.empty()) {
             fail("an error with a reading");
         }
         return;
     }
-    if (result.text && !result.rows.empty()) {
+    if (result.text && !result.sheets.empty()) {
         fail("both text and rows");
+    }
+    for (const tracnghiem::SheetCells& sheet : result.sheets) {
+        std::size_t width = 0;
+        for (const std::vector<std::string>& row : sheet.rows) {
+            width = std::max(width, row.size());
+        }
+        // Each column of the rows is one of the sheet's own, in order.
+        if (sheet.columns.size() < width ||
+            !std::is_sorted(sheet.columns.begin(), sheet.columns.end())) {
+            fail("a column of the rows without its place in the sheet");
+        }
     }
     if (!result.text) {
         return;
