@@ -119,6 +119,11 @@ const char* const kWorkbookRels =
     "<Relationship Id=\"r2\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/>"
     "</Relationships>";
 
+const char* const kWorkbookStylesRels =
+    "<Relationships><Relationship Id=\"r1\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"r2\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+    "<Relationship Id=\"r3\" Type=\"x/styles\" Target=\"styles.xml\"/></Relationships>";
+
 std::string packParts(unsigned kind, std::string_view rest) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
@@ -144,6 +149,14 @@ std::string packParts(unsigned kind, std::string_view rest) {
                               {"styles.xml", pieces[1]},
                               {"META-INF/manifest.xml", pieces[2]}});
         case 2:
+            // A third piece is the styles part, with the cells' number formats.
+            if (!pieces[2].empty()) {
+                return storedZip({{"xl/workbook.xml", kWorkbook},
+                                  {"xl/_rels/workbook.xml.rels", kWorkbookStylesRels},
+                                  {"xl/worksheets/sheet1.xml", pieces[0]},
+                                  {"xl/sharedStrings.xml", pieces[1]},
+                                  {"xl/styles.xml", pieces[2]}});
+            }
             return storedZip({{"xl/workbook.xml", kWorkbook},
                               {"xl/_rels/workbook.xml.rels", kWorkbookRels},
                               {"xl/worksheets/sheet1.xml", pieces[0]},
