@@ -266,7 +266,7 @@ struct Rendering {
 
 Rendering renderDate(const Section& section, double value, bool date1904) {
     Rendering out;
-    if (value < 0 || value > 2958466) {  // Excel shows "####" outside 1900 to 9999
+    if (value < 0 || value >= 2958466) {  // Excel shows "####" outside 1900 to 9999
         out.known = false;
         return out;
     }
@@ -547,7 +547,12 @@ NumberFormat::Shown NumberFormat::number(std::string_view stored, std::string_vi
     const bool dated =
         std::any_of(section.tokens.begin(), section.tokens.end(),
                     [](const Token& token) { return token.kind == Token::Kind::Date; });
+    // A number in a cell formatted as text after it was typed shows as "General" does.
+    const bool asText = section.tokens.size() == 1 && section.tokens[0].kind == Token::Kind::Text;
     Rendering rendering;
+    if (asText && section.known && sections.size() == 1) {
+        return number(stored, "", date1904);
+    }
     if (!section.known || sections.size() > 4) {
         rendering.known = false;
     } else if (dated) {

@@ -149,15 +149,17 @@ private:
             }
             column += columns;
         }
-        if (isHidden(element)) {
-            for (std::uint64_t copy = 0; copy < repeat && !runs.empty(); ++copy) {
-                builder_.hideRow(next_ + copy);
-            }
-        }
         // A repeated row is written out only when it holds text; its copies are counted
         // against the bound before any is.
         if (!runs.empty() && repeat > 1) {
             builder_.reserve(rowBytes, repeat - 1, next_, runs.front().column);
+        }
+        if (isHidden(element) && !runs.empty()) {
+            // Rows beyond the bound refuse the sheet when they are written out.
+            for (std::uint64_t row = next_; row < std::min(next_ + repeat, SheetBuilder::kMaxRows);
+                 ++row) {
+                builder_.hideRow(row);
+            }
         }
         for (std::uint64_t copy = 0; copy < repeat && !runs.empty(); ++copy) {
             for (const Run& run : runs) {

@@ -193,15 +193,23 @@ NumberFormat::Shown shownText(const pugi::xml_node cell, const std::vector<std::
 
 void readSheet(const pugi::xml_node worksheet, const std::vector<std::string>& shared,
                const Styles& styles, bool date1904, SheetBuilder& rows) {
+    // Hidden column ranges summed as differences, so that any number of ranges costs one
+    // pass over the columns a sheet may fill.
+    std::vector<int> starts(SheetBuilder::kMaxColumns + 1);
     for (const pugi::xml_node column : worksheet.child("cols").children("col")) {
-        if (!isTrue(column.attribute("hidden"))) {
-            continue;
-        }
-        const std::uint64_t first = std::max(1u, column.attribute("min").as_uint(1));
-        const std::uint64_t last =
+        const std::uint64_t first = std::max(1u, column.attribute("min").as_uint(1)) - 1;
+        const std::uint64_t end =
             std::min<std::uint64_t>(column.attribute("max").as_uint(0), SheetBuilder::kMaxColumns);
-        for (std::uint64_t index = first; index <= last; ++index) {
-            rows.hideColumn(index - 1);
+        if (isTrue(column.attribute("hidden")) && first < end) {
+            ++starts[first];
+            --starts[end];
+        }
+    }
+    int open = 0;
+    for (std::uint64_t column = 0; column < SheetBuilder::kMaxColumns; ++column) {
+        open += starts[column];
+        if (open > 0) {
+            rows.hideColumn(column);
         }
     }
     std::uint64_t rowIndex = 0;
@@ -209,7 +217,12 @@ void readSheet(const pugi::xml_node worksheet, const std::vector<std::string>& s
         if (const unsigned number = row.attribute("r").as_uint(0); number > 0) {
             rowIndex = number - 1;
         }
-        const bool hidden = isTrue(row.attribute("hidden"));
+        // A row beyond the bound holds no text without refusing the sheet: it need not be
+        // kept as hidden.
+        const bool hidden = isTrue(row.attribute("hidden")) && rowIndex < SheetBuilder::kMaxRows;
+        if (hidden) {
+            rows.hideRow(rowIndex);
+        }
         std::uint64_t columnIndex = 0;
         for (const pugi::xml_node cell : row.children("c")) {
             std::uint64_t cellRow = rowIndex;
@@ -218,7 +231,7 @@ void readSheet(const pugi::xml_node worksheet, const std::vector<std::string>& s
                     cellRow = rowIndex;
                 }
             }
-            if (hidden) {
+            if (hidden && cellRow != rowIndex && cellRow < SheetBuilder::kMaxRows) {
                 rows.hideRow(cellRow);
             }
             NumberFormat::Shown shown = shownText(cell, shared, styles, date1904);

@@ -228,7 +228,7 @@ bool CsvFormat::readTable(std::vector<Record> table, ImportCollector& out, const
                            [&](const Record& r) { return keyColumnReads(r, first); });
     };
     // Title rows: one cell of text each (a merged title keeps its text in its first cell),
-    // above a header; without a header below them they are read as before.
+    // above a header or the first question; else they are read as before.
     const auto filled = [](const Record& record) {
         return std::count_if(record.fields.begin(), record.fields.end(),
                              [](const std::string& field) { return !TextLines::isBlank(field); });
@@ -237,7 +237,10 @@ bool CsvFormat::readTable(std::vector<Record> table, ImportCollector& out, const
     while (titles < 3 && titles + 1 < table.size() && filled(table[titles]) == 1) {
         ++titles;
     }
-    while (titles > 0 && !(filled(table[titles]) > 1 && isHeader(titles, firstColumn(titles)))) {
+    // Below the titles, a header or the first question.
+    while (titles > 0 && !(filled(table[titles]) > 1 &&
+                           (isHeader(titles, firstColumn(titles)) ||
+                            keyColumnReads(table[titles], firstColumn(titles - 1))))) {
         --titles;
     }
     if (titles > 0) {

@@ -83,6 +83,20 @@ void ImporterTest::layouts_data() {
     QTest::newRow("spreadsheet field with a line break")
         << QByteArray("Câu hỏi,A,B,C,D,Đáp án\nQ1,1,2,3,4,a\n\"Q\n2\",1,2,3,4,b\nQ3,1,2,3,4,c\n")
         << none << 3 << "ô thứ 1 có xuống dòng bên trong";
+    // Title rows, a single cell each, above the header or the first question.
+    QTest::newRow("spreadsheet with a title row above the header")
+        << QByteArray(
+               "ĐỀ KIỂM TRA 15 PHÚT,,,,,\nCâu hỏi,A,B,C,D,Đáp án\n"
+               "Thủ đô của Việt Nam?,Hà Nội,Huế,Đà Nẵng,Vinh,a\n")
+        << capital << 0 << "đã bỏ 1 dòng tiêu đề ở đầu bảng tính (dòng 1: \"ĐỀ KIỂM TRA 15 PHÚT\")";
+    QTest::newRow("spreadsheet with two title rows and no header")
+        << QByteArray(
+               "TRƯỜNG THPT LÊ LỢI,,,,,\n,ĐỀ KIỂM TRA,,,,\n"
+               "Thủ đô của Việt Nam?,Hà Nội,Huế,Đà Nẵng,Vinh,a\n"
+               "Sông dài nhất Việt Nam?,Sông Hồng,Sông Đà,Sông Mê Kông,Sông Cả,c\n")
+        << cleanBank({"Thủ đô của Việt Nam?|Hà Nội|Huế|Đà Nẵng|Vinh|a",
+                      "Sông dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông Cả|c"})
+        << 0 << "đã bỏ 2 dòng tiêu đề ở đầu bảng tính (dòng 1 đến dòng 2";
     QTest::newRow("spreadsheet field with Ctrl-Z")
         << QByteArray("Câu hỏi,A,B,C,D,Đáp án\nQ1,1,2,3,4,a\nQ2,1,\x1a,3,4,b\nQ3,1,2,3,4,c\n")
         << none << 3 << "dòng 3 có ký tự Ctrl-Z";

@@ -549,6 +549,15 @@ void OfficeReaderTest::numberFormats_data() {
     QTest::newRow("zero section") << "0"
                                   << "0;-0;\"không\""
                                   << "không";
+    QTest::newRow("a number in a text cell") << "6.5"
+                                             << "@"
+                                             << "6.5";
+    QTest::newRow("the last day Excel shows") << "2958465"
+                                              << "dd/mm/yyyy"
+                                              << "31/12/9999";
+    QTest::newRow("after the year 9999") << "2958466"
+                                         << "dd/mm/yyyy"
+                                         << "?";
     QTest::newRow("a currency sign") << "5"
                                      << "[$€-407]0"
                                      << "€5";
