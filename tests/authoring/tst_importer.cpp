@@ -461,6 +461,8 @@ void ImporterTest::officeFiles_data() {
         << "bad-shared.xlsx" << none << 5 << "trang \"Đề\", ô E5";
     QTest::newRow("shared string index past the end")
         << "shared-range.xlsx" << none << 2 << "trang \"Đề\", ô E2";
+    QTest::newRow("a LibreOffice number without its shown text")
+        << "novalue.ods" << none << 2 << "trang \"Đề\", ô C2: ô có giá trị mà tệp không ghi";
     QTest::newRow("two title rows above the header")
         << "title.xlsx" << exam << 0 << "đã bỏ 2 hàng tiêu đề ở đầu trang \"Đề\"";
 }

@@ -380,6 +380,9 @@ void OfficeReaderTest::sheets_data() {
                        "Dân số (nghìn người)?||2|3|4|A",
                        "lỗi trang \"Đề\", ô B2",
                        "lỗi trang \"Đề\", ô B3"};
+    QTest::newRow("a LibreOffice number without its shown text")
+        << fixture("novalue.ods") << OfficeKind::Ods
+        << QStringList{"[Đề]", header, "2 + 3 bằng bao nhiêu?|4||6|7|B", "lỗi trang \"Đề\", ô C2"};
     QTest::newRow("shared string indexes that are no index")
         << fixture("bad-shared.xlsx") << OfficeKind::Xlsx
         << QStringList{"[Đề]",
