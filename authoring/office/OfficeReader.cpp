@@ -135,11 +135,11 @@ OfficeReadResult OfficeReader::read(std::string_view bytes) {
                 result.text = OdtReader::read(*archive);
                 break;
             case OfficeKind::Xlsx:
-                result.rows = XlsxReader::read(*archive);
+                result.sheets = XlsxReader::read(*archive, result.skippedSheets);
                 break;
             case OfficeKind::Ods:
                 refuseEncryptedOdf(*archive);
-                result.rows = OdsReader::read(*archive);
+                result.sheets = OdsReader::read(*archive, result.skippedSheets);
                 break;
             default:
                 result.error =

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "authoring/office/DocumentText.h"
+#include "authoring/office/SheetBuilder.h"
 
 namespace tracnghiem {
 
@@ -21,12 +22,13 @@ enum class OfficeKind {
     Pdf,
 };
 
-// What reading an office file gave: a document's text, or a spreadsheet's first sheet, or an
-// error a teacher can act on.
+// What reading an office file gave: a document's text, or a spreadsheet's visible sheets, or
+// an error a teacher can act on.
 struct OfficeReadResult {
-    std::optional<DocumentText> text;            // .docx and .odt
-    std::vector<std::vector<std::string>> rows;  // .xlsx and .ods: cells as shown, UTF-8 NFC
-    std::string error;                           // empty on success; Vietnamese, with the fix
+    std::optional<DocumentText> text;  // .docx and .odt
+    std::vector<SheetCells> sheets;    // .xlsx and .ods: cells as shown, UTF-8 NFC, in tab order
+    std::vector<std::string> skippedSheets;  // "đã bỏ trang tính ẩn "Đề cũ"", one a sheet
+    std::string error;                       // empty on success; Vietnamese, with the fix
 };
 
 // Reads Word, LibreOffice and spreadsheet files from memory, bounded in time and memory

@@ -1,6 +1,9 @@
 #include "authoring/office/SheetFormat.h"
 
+#include <algorithm>
+
 #include "authoring/bank/ImportCollector.h"
+#include "authoring/bank/KeyForm.h"
 #include "authoring/office/OfficeReader.h"
 #include "authoring/text/CsvFormat.h"
 
@@ -29,6 +32,24 @@ std::vector<CsvFormat::Record> records(std::vector<std::vector<std::string>>&& r
     return table;
 }
 
+// A sheet holds questions when a row of six cells or more has a key in its sixth cell, or in
+// its seventh after a column of numbers.
+bool holdsQuestions(const SheetCells& sheet) {
+    return std::any_of(sheet.rows.begin(), sheet.rows.end(), [](const auto& row) {
+        return (row.size() >= 6 && KeyForm::read(row[5])) ||
+               (row.size() >= 7 && KeyForm::read(row[6]));
+    });
+}
+
+bool holdsText(const SheetCells& sheet) {
+    return std::any_of(sheet.rows.begin(), sheet.rows.end(),
+                       [](const auto& row) { return !row.empty(); });
+}
+
+std::string quotedName(const SheetCells& sheet) {
+    return "\"" + sheet.name + "\"";
+}
+
 }  // namespace
 
 BankFormat::Sureness SheetFormat::recognise(const BankSource& source) const {
@@ -55,8 +76,66 @@ void SheetFormat::read(const BankSource& source, ImportCollector& out) const {
         out.blocker(1, read.error);
         return;
     }
-    CsvFormat::readTable(records(std::move(read.rows)), out);
-    out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ trang đầu của bảng tính");
+    for (std::string& skipped : read.skippedSheets) {
+        out.change(std::move(skipped));
+    }
+    if (read.sheets.empty()) {
+        out.blocker(1,
+                    "bảng tính không có trang tính nào; hãy mở bằng Excel hoặc LibreOffice, "
+                    "chép các câu hỏi vào một trang rồi lưu lại");
+        return;
+    }
+    // The sheet that holds questions; when none does, the first, whose rows then say why.
+    std::vector<std::size_t> holding;
+    for (std::size_t i = 0; i < read.sheets.size(); ++i) {
+        if (holdsQuestions(read.sheets[i])) {
+            holding.push_back(i);
+        }
+    }
+    if (holding.size() > 1) {
+        std::string names;
+        for (std::size_t k = 0; k < holding.size(); ++k) {
+            names += (k == 0                    ? ""
+                      : k + 1 == holding.size() ? " và "
+                                                : ", ") +
+                     std::string("trang ") + quotedName(read.sheets[holding[k]]);
+        }
+        out.blocker(1, "bảng tính có câu hỏi ở " + std::to_string(holding.size()) +
+                           " trang: " + names +
+                           ", nên không rõ nên đọc trang nào; hãy chép các câu hỏi vào một "
+                           "trang, hoặc xóa các trang thừa, rồi lưu lại");
+        return;
+    }
+    const std::size_t chosen = holding.empty() ? 0 : holding.front();
+    SheetCells& sheet = read.sheets[chosen];
+    for (std::size_t i = 0; i < read.sheets.size(); ++i) {
+        if (i != chosen && holdsText(read.sheets[i])) {
+            out.change("đã bỏ trang " + quotedName(read.sheets[i]) + " (không có câu hỏi)");
+        }
+    }
+    for (std::string& skipped : sheet.skipped) {
+        out.change(std::move(skipped));
+    }
+    const auto column = [&](std::size_t field) {
+        return field < sheet.columns.size() ? sheet.columns[field] : field;
+    };
+    for (SheetProblem& problem : sheet.problems) {
+        out.blocker(problem.row + 1,
+                    SheetBuilder::cellName(sheet.name, problem.row, problem.column) + ": " +
+                        problem.message);
+    }
+    CsvFormat::Places places;
+    places.row = [&](std::uint64_t line) {
+        return "trang " + quotedName(sheet) + ", hàng " + std::to_string(line);
+    };
+    places.cell = [&](std::uint64_t line, std::size_t field) {
+        return SheetBuilder::cellName(sheet.name, line - 1, column(field));
+    };
+    places.rowWord = "hàng";
+    places.table = "trang " + quotedName(sheet);
+    CsvFormat::readTable(records(std::move(sheet.rows)), out, places);
+    out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ trang " + quotedName(sheet) +
+               " của bảng tính");
 }
 
 }  // namespace tracnghiem

@@ -4,9 +4,10 @@
 
 namespace tracnghiem {
 
-// A spreadsheet, .xlsx from Excel or .ods from LibreOffice: its first sheet read as a table of
-// one question a row, as the cells show. Known by its content, never by its name; an old .xls
-// is known too, and refused with what to save it as.
+// A spreadsheet, .xlsx from Excel or .ods from LibreOffice: the visible sheet that holds
+// questions read as a table of one question a row, as the cells show; two sheets of questions
+// are refused, naming both. Known by its content, never by its name; an old .xls is known too,
+// and refused with what to save it as.
 class SheetFormat final : public BankFormat {
 public:
     std::string_view name() const override { return "sheet"; }

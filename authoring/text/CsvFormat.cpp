@@ -5,6 +5,7 @@
 
 #include "authoring/bank/KeyForm.h"
 #include "authoring/bytes/TextLines.h"
+#include "authoring/bytes/Utf8.h"
 
 namespace tracnghiem {
 
@@ -35,6 +36,16 @@ std::pair<std::size_t, std::size_t> commonWidth(const std::vector<CsvFormat::Rec
         }
     }
     return best;
+}
+
+// The text of a title row: its one filled cell.
+std::string_view titleText(const CsvFormat::Record& record) {
+    for (const std::string& field : record.fields) {
+        if (!TextLines::isBlank(field)) {
+            return TextLines::trimmed(field);
+        }
+    }
+    return {};
 }
 
 bool isRowNumber(std::string_view text) {
@@ -178,29 +189,76 @@ void CsvFormat::parse(std::string_view text, char separator, ImportCollector& ou
 }
 
 bool CsvFormat::readTable(std::vector<Record> table, ImportCollector& out) {
+    return readTable(std::move(table), out, Places{});
+}
+
+bool CsvFormat::readTable(std::vector<Record> table, ImportCollector& out, const Places& places) {
     std::erase_if(table, isEmptyRecord);
     if (table.empty()) {
         return false;
     }
+    const auto rowName = [&](std::uint64_t line) {
+        return places.row ? places.row(line) : "dòng " + std::to_string(line) + " của bảng tính";
+    };
+    const auto cellName = [&](std::uint64_t line, std::size_t field, std::size_t first) {
+        return places.cell ? places.cell(line, field)
+                           : rowName(line) + ": ô thứ " + std::to_string(field + 1 - first);
+    };
     const std::size_t width = commonWidth(table).first;
     // A header row: its key column is no key, while the rows below have keys.
     const auto keyColumnReads = [&](const Record& record, std::size_t first) {
         return record.fields.size() >= first + kColumns &&
                KeyForm::read(record.fields[first + kColumns - 1]).has_value();
     };
-    std::size_t first = 0;
-    if (width > kColumns) {
-        const bool numbered = std::all_of(table.begin() + 1, table.end(), [](const Record& record) {
-            return !record.fields.empty() && isRowNumber(record.fields.front());
-        });
-        first = numbered ? 1 : 0;
+    // The first column holds row numbers when every row below the header has one.
+    const auto firstColumn = [&](std::size_t header) -> std::size_t {
+        if (width <= kColumns) {
+            return 0;
+        }
+        const bool numbered =
+            std::all_of(table.begin() + static_cast<std::ptrdiff_t>(header) + 1, table.end(),
+                        [](const Record& record) {
+                            return !record.fields.empty() && isRowNumber(record.fields.front());
+                        });
+        return numbered ? 1 : 0;
+    };
+    const auto isHeader = [&](std::size_t at, std::size_t first) {
+        return !keyColumnReads(table[at], first) &&
+               std::any_of(table.begin() + static_cast<std::ptrdiff_t>(at) + 1, table.end(),
+                           [&](const Record& r) { return keyColumnReads(r, first); });
+    };
+    // Title rows: one cell of text each (a merged title keeps its text in its first cell),
+    // above a header or the first question; else they are read as before.
+    const auto filled = [](const Record& record) {
+        return std::count_if(record.fields.begin(), record.fields.end(),
+                             [](const std::string& field) { return !TextLines::isBlank(field); });
+    };
+    std::size_t titles = 0;
+    while (titles < 3 && titles + 1 < table.size() && filled(table[titles]) == 1) {
+        ++titles;
     }
-    const bool header = !keyColumnReads(table.front(), first) &&
-                        std::any_of(table.begin() + 1, table.end(),
-                                    [&](const Record& r) { return keyColumnReads(r, first); });
+    // Below the titles, a header or the first question.
+    while (titles > 0 && !(filled(table[titles]) > 1 &&
+                           (isHeader(titles, firstColumn(titles)) ||
+                            keyColumnReads(table[titles], firstColumn(titles - 1))))) {
+        --titles;
+    }
+    if (titles > 0) {
+        const std::uint64_t firstLine = table.front().line;
+        const std::uint64_t lastLine = table[titles - 1].line;
+        out.change("đã bỏ " + std::to_string(titles) + " " + places.rowWord + " tiêu đề ở đầu " +
+                   places.table + " (" + places.rowWord + " " + std::to_string(firstLine) +
+                   (lastLine != firstLine
+                        ? " đến " + places.rowWord + " " + std::to_string(lastLine)
+                        : "") +
+                   ": " + Utf8::quoted(titleText(table.front())) + ")");
+        table.erase(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(titles));
+    }
+    const std::size_t first = firstColumn(0);
+    const bool header = isHeader(0, first);
     for (std::size_t row = header ? 1 : 0; row < table.size(); ++row) {
         const Record& record = table[row];
-        const std::string where = "dòng " + std::to_string(record.line) + " của bảng tính";
+        const std::string where = rowName(record.line);
         if (record.unclosedQuoteLine != 0) {
             out.blocker(record.unclosedQuoteLine,
                         "dòng " + std::to_string(record.unclosedQuoteLine) +
@@ -217,7 +275,7 @@ bool CsvFormat::readTable(std::vector<Record> table, ImportCollector& out) {
         }
         if (record.breakLine != 0 && record.brokenField < first + kColumns) {
             out.blocker(record.breakLine,
-                        where + ": ô thứ " + std::to_string(record.brokenField + 1 - first) +
+                        cellName(record.line, record.brokenField, first) +
                             " có xuống dòng bên trong, mà trò chơi đọc mỗi dòng là một mục; hãy "
                             "viết nội dung ô này trên một dòng");
             continue;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +45,19 @@ public:
     // Reads the questions; `describe` receives e.g. "dấu chấm phẩy, có dòng tiêu đề".
     static void parse(std::string_view text, char separator, ImportCollector& out,
                       std::string& describe);
-    // Reads the questions from a table's rows, one a row; true when its first row is a header.
+    // How the table reader names a place of the table in its messages. Unset functions name
+    // a CSV file's: "dòng 3 của bảng tính", "dòng 3 của bảng tính: ô thứ 2".
+    struct Places {
+        std::function<std::string(std::uint64_t line)> row;
+        std::function<std::string(std::uint64_t line, std::size_t field)> cell;
+        std::string rowWord = "dòng";     // one row: "dòng", or a sheet's "hàng"
+        std::string table = "bảng tính";  // what the rows are in, after "ở đầu"
+    };
+
+    // Reads the questions from a table's rows, one a row; true when it has a header row. One
+    // to three title rows above the header (a single cell each, as a merged title is) are
+    // skipped and said.
+    static bool readTable(std::vector<Record> table, ImportCollector& out, const Places& places);
     static bool readTable(std::vector<Record> table, ImportCollector& out);
     static std::string separatorName(char separator);
 };

@@ -88,6 +88,20 @@ void ImporterTest::layouts_data() {
     QTest::newRow("spreadsheet field with a line break")
         << QByteArray("Câu hỏi,A,B,C,D,Đáp án\nQ1,1,2,3,4,a\n\"Q\n2\",1,2,3,4,b\nQ3,1,2,3,4,c\n")
         << none << 3 << "ô thứ 1 có xuống dòng bên trong";
+    // Title rows, a single cell each, above the header or the first question.
+    QTest::newRow("spreadsheet with a title row above the header")
+        << QByteArray(
+               "ĐỀ KIỂM TRA 15 PHÚT,,,,,\nCâu hỏi,A,B,C,D,Đáp án\n"
+               "Thủ đô của Việt Nam?,Hà Nội,Huế,Đà Nẵng,Vinh,a\n")
+        << capital << 0 << "đã bỏ 1 dòng tiêu đề ở đầu bảng tính (dòng 1: \"ĐỀ KIỂM TRA 15 PHÚT\")";
+    QTest::newRow("spreadsheet with two title rows and no header")
+        << QByteArray(
+               "TRƯỜNG THPT LÊ LỢI,,,,,\n,ĐỀ KIỂM TRA,,,,\n"
+               "Thủ đô của Việt Nam?,Hà Nội,Huế,Đà Nẵng,Vinh,a\n"
+               "Sông dài nhất Việt Nam?,Sông Hồng,Sông Đà,Sông Mê Kông,Sông Cả,c\n")
+        << cleanBank({"Thủ đô của Việt Nam?|Hà Nội|Huế|Đà Nẵng|Vinh|a",
+                      "Sông dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông Cả|c"})
+        << 0 << "đã bỏ 2 dòng tiêu đề ở đầu bảng tính (dòng 1 đến dòng 2";
     QTest::newRow("spreadsheet field with Ctrl-Z")
         << QByteArray("Câu hỏi,A,B,C,D,Đáp án\nQ1,1,2,3,4,a\nQ2,1,\x1a,3,4,b\nQ3,1,2,3,4,c\n")
         << none << 3 << "dòng 3 có ký tự Ctrl-Z";
@@ -482,6 +496,52 @@ void ImporterTest::officeFiles_data() {
         << "scripts.odt" << scripts << 0 << "đã đổi 4 ký tự viết ở chỉ số trên hoặc dưới";
     QTest::newRow("a raised letter has no Unicode form")
         << "degree.docx" << none << 2 << "chỉ số trên hoặc dưới (\"o\")";
+
+    // Spreadsheets read as the teacher sees them.
+    const QStringList examRows = {
+        "Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|a",
+        "2 + 3 bằng bao nhiêu?|4|5|6|7|b",
+        "Sông nào dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông Mã|c",
+        "Năm 1945 có sự kiện gì?|Cách mạng tháng Tám|Chiến thắng Điện Biên Phủ|Thống nhất đất "
+        "nước|Đổi mới|a",
+        "Một tuần có mấy ngày?|5|6|8|7|d"};
+    const QByteArray exam = cleanBank(examRows);
+    QTest::newRow("a hidden first sheet left out")
+        << "hidden-sheet.xlsx" << exam << 0 << "đã bỏ trang tính ẩn \"Đề cũ\"";
+    QTest::newRow("a hidden row left out")
+        << "hidden-rows.xlsx" << exam << 0 << "đã bỏ hàng 4 bị ẩn ở trang \"Đề\"";
+    QTest::newRow("a hidden column left out")
+        << "hidden-rows.xlsx" << exam << 0 << "đã bỏ cột F bị ẩn ở trang \"Đề\"";
+    QTest::newRow("LibreOffice: hidden sheet, row and column, a title, percentages")
+        << "sheets.ods" << cleanBank(examRows + QStringList{"Một phần tư là?|25%|50%|75%|100%|a"})
+        << 0 << "đã bỏ trang tính ẩn \"Đề cũ\"";
+    QTest::newRow("two sheets of questions")
+        << "two-sheets.xlsx" << none << 0 << "trang \"Đề 1\" và trang \"Đề 2\"";
+    QTest::newRow("number formats: percentages, dates, decimals, times")
+        << "formats.xlsx"
+        << cleanBank({"Một phần tư là bao nhiêu phần trăm?|25%|50%|75%|100%|a",
+                      "Cách mạng tháng Tám thành công ngày nào?|19/08/1945|02/09/1945|07/05/"
+                      "1954|30/04/1975|a",
+                      "Số pi gần bằng|3.14|2.72|1.41|1.73|a",
+                      "Tiết một bắt đầu lúc|7:00|7:45|8:30|9:15|a",
+                      "Tỉ lệ học sinh giỏi|12.50%|50.00%|5.25%|-10.00%|c"})
+        << 0 << "đã bỏ trang \"Ghi chú\" (không có câu hỏi)";
+    QTest::newRow("a date shown as the computer's settings say")
+        << "formats-unsure.xlsx" << none << 2 << "trang \"Đề\", ô B2";
+    QTest::newRow("thousands shown as the computer's settings say")
+        << "formats-unsure.xlsx" << none << 3 << "trang \"Đề\", ô B3";
+    QTest::newRow("shared string index 1.9")
+        << "bad-shared.xlsx" << none << 3 << "trang \"Đề\", ô C3";
+    QTest::newRow("shared string index 0x1")
+        << "bad-shared.xlsx" << none << 4 << "trang \"Đề\", ô D4";
+    QTest::newRow("shared string index -1")
+        << "bad-shared.xlsx" << none << 5 << "trang \"Đề\", ô E5";
+    QTest::newRow("shared string index past the end")
+        << "shared-range.xlsx" << none << 2 << "trang \"Đề\", ô E2";
+    QTest::newRow("a LibreOffice number without its shown text")
+        << "novalue.ods" << none << 2 << "trang \"Đề\", ô C2: ô có giá trị mà tệp không ghi";
+    QTest::newRow("two title rows above the header")
+        << "title.xlsx" << exam << 0 << "đã bỏ 2 hàng tiêu đề ở đầu trang \"Đề\"";
 }
 
 void ImporterTest::officeFiles() {
@@ -497,13 +557,15 @@ void ImporterTest::officeFiles() {
     if (!bank.isEmpty()) {
         QVERIFY2(result.complete, qPrintable(describe(result)));
         QCOMPARE(QByteArray::fromStdString(BankWriter::bodecauhoi(result.questions)), bank);
-        QVERIFY(result.format == "word");  // never its own file, never overwritten
+        // Never its own file, never overwritten.
+        const bool sheet = file.endsWith(".xlsx") || file.endsWith(".ods");
+        QCOMPARE(QString::fromStdString(result.format), sheet ? "sheet" : "word");
         if (!message.isEmpty()) {
-            QVERIFY2(std::any_of(result.changes.begin(), result.changes.end(),
-                                 [&](const std::string& change) {
-                                     return QString::fromStdString(change).contains(message);
-                                 }),
-                     qPrintable(describe(result)));
+            QStringList changes;
+            for (const std::string& change : result.changes) {
+                changes << QString::fromStdString(change);
+            }
+            QVERIFY2(changes.filter(message).size() == 1, qPrintable(changes.join('\n')));
         }
         return;
     }
