@@ -908,12 +908,12 @@ void SoanDeTest::helpNamesEveryFormatOpened_data() {
     // A file of each kind the editor opens, the format and encoding the importer reads it in
     // (-1: any encoding), and the words the About box and the guide use for it.
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("format");
     QTest::addColumn<int>("encoding");
     QTest::addColumn<QStringList>("named");
     const QString banks = QStringLiteral(BANK_FIXTURES "/");
     const QString office = QStringLiteral(OFFICE_FIXTURES "/");
-    const auto bank = int(BankFormat::Bodecauhoi);
+    const QString bank = QStringLiteral("bodecauhoi");
     QTest::newRow("bank") << banks + "source.bodecauhoi" << bank << int(TextEncoding::Utf8)
                           << QStringList{".bodecauhoi", "UTF-8"};
     QTest::newRow("UTF-16") << banks + "utf16le.bodecauhoi" << bank << int(TextEncoding::Utf16Le)
@@ -926,25 +926,25 @@ void SoanDeTest::helpNamesEveryFormatOpened_data() {
                          << QStringList{"VNI"};
     QTest::newRow("numbered text")
         << QStringLiteral("text.txt") << bank << -1 << QStringList{".txt"};
-    QTest::newRow("CSV") << banks + "semicolon.csv" << int(BankFormat::Csv) << -1
+    QTest::newRow("CSV") << banks + "semicolon.csv" << QStringLiteral("csv") << -1
                          << QStringList{"CSV", ".csv"};
-    QTest::newRow("Aiken") << banks + "aiken.txt" << int(BankFormat::Aiken) << -1
+    QTest::newRow("Aiken") << banks + "aiken.txt" << QStringLiteral("aiken") << -1
                            << QStringList{"Aiken"};
-    QTest::newRow("GIFT") << QStringLiteral("moodle.gift") << int(BankFormat::Gift) << -1
+    QTest::newRow("GIFT") << QStringLiteral("moodle.gift") << QStringLiteral("gift") << -1
                           << QStringList{"GIFT"};
-    QTest::newRow("Word") << office + "exam.docx" << int(BankFormat::Document) << -1
+    QTest::newRow("Word") << office + "exam.docx" << QStringLiteral("word") << -1
                           << QStringList{"Word", ".docx"};
-    QTest::newRow("LibreOffice Writer") << office + "exam.odt" << int(BankFormat::Document) << -1
+    QTest::newRow("LibreOffice Writer") << office + "exam.odt" << QStringLiteral("word") << -1
                                         << QStringList{"LibreOffice", ".odt"};
-    QTest::newRow("LibreOffice Calc") << office + "exam.ods" << int(BankFormat::Spreadsheet) << -1
+    QTest::newRow("LibreOffice Calc") << office + "exam.ods" << QStringLiteral("sheet") << -1
                                       << QStringList{"LibreOffice", ".ods"};
-    QTest::newRow("Excel") << office + "exam.xlsx" << int(BankFormat::Spreadsheet) << -1
+    QTest::newRow("Excel") << office + "exam.xlsx" << QStringLiteral("sheet") << -1
                            << QStringList{"Excel", ".xlsx"};
 }
 
 void SoanDeTest::helpNamesEveryFormatOpened() {
     QFETCH(QString, file);
-    QFETCH(int, format);
+    QFETCH(QString, format);
     QFETCH(int, encoding);
     QFETCH(QStringList, named);
     // The two kinds no committed file holds are written here.
@@ -962,7 +962,7 @@ void SoanDeTest::helpNamesEveryFormatOpened() {
     EditorWindow window;
     QVERIFY(window.openFile(file));
     const tracnghiem::ImportResult& read = window.document().lastImport();
-    QCOMPARE(int(read.format), format);
+    QCOMPARE(QString::fromStdString(read.format), format);
     if (encoding >= 0) {
         QCOMPARE(int(read.encoding), encoding);
     }
