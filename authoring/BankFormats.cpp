@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "authoring/office/MarkdownFormat.h"
 #include "authoring/office/SheetFormat.h"
 #include "authoring/office/WordFormat.h"
 #include "authoring/text/AikenFormat.h"
@@ -16,7 +17,8 @@ namespace {
 
 // Containers first: a Word or Excel file is never read as text. Among text formats, the game's
 // layout is certain when its keys stand every six lines, Aiken and GIFT have lines no other
-// text has, and a table of six columns is a spreadsheet export.
+// text has, and a table of six columns is a spreadsheet export. Markdown comes last: its marks
+// ("**", "#") make it surer than a worksheet, never than a format with lines of its own.
 std::vector<std::unique_ptr<const BankFormat>> rows() {
     std::vector<std::unique_ptr<const BankFormat>> rows;
     rows.push_back(std::make_unique<WordFormat>());
@@ -25,6 +27,7 @@ std::vector<std::unique_ptr<const BankFormat>> rows() {
     rows.push_back(std::make_unique<AikenFormat>());
     rows.push_back(std::make_unique<GiftFormat>());
     rows.push_back(std::make_unique<CsvFormat>());
+    rows.push_back(std::make_unique<MarkdownFormat>());
     return rows;
 }
 

@@ -47,8 +47,8 @@ void printUsage() {
            "  --tu ĐỊNH_DẠNG\n"
            "                đọc TỆP theo định dạng này thay vì tự nhận ra: bodecauhoi\n"
            "                (ngân hàng câu hỏi, kể cả đề có đánh số), csv (bảng tính),\n"
-           "                aiken hoặc gift; tệp Word (.docx), LibreOffice (.odt, .ods)\n"
-           "                và Excel (.xlsx) được nhận ra từ nội dung\n"
+           "                aiken, gift hoặc markdown; tệp Word (.docx), LibreOffice\n"
+           "                (.odt, .ods) và Excel (.xlsx) được nhận ra từ nội dung\n"
            "  --bang-ma BẢNG_MÃ\n"
            "                đọc TỆP theo bảng mã này thay vì tự nhận ra: utf8, utf8-bom,\n"
            "                utf16le, utf16be, cp1258 (Windows-1258), tcvn3 (TCVN3, ABC)\n"
@@ -165,6 +165,10 @@ int repair(const BankChecker& checker, const std::string& file, const std::strin
     for (const std::string& change : imported.changes) {
         out << file << ": " << change << '\n';
     }
+    // What the bank leaves out of the file, by the file's lines: still true of the bank written.
+    for (const Diagnostic& omission : imported.omissions) {
+        print(out, file, omission);
+    }
     // What the clean bank still holds that the game plays wrongly, by line of the bank written:
     // the count on line 1, then six lines a question.
     const auto firstLine = [](int question) {
@@ -183,9 +187,10 @@ int repair(const BankChecker& checker, const std::string& file, const std::strin
     for (const Diagnostic& warning : warnings) {
         print(out, output, warning);
     }
-    out << output << ": đã ghi " << imported.questions.size() << " câu hỏi, " << warnings.size()
+    const std::size_t warned = warnings.size() + imported.omissions.size();
+    out << output << ": đã ghi " << imported.questions.size() << " câu hỏi, " << warned
         << " cảnh báo\n";
-    return warnings.empty() ? BankChecker::kClean : BankChecker::kWarnings;
+    return warned == 0 ? BankChecker::kClean : BankChecker::kWarnings;
 }
 
 int run(int argc, char** argv) {

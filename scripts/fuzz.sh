@@ -83,8 +83,8 @@ fi
 echo "== fuzz_loader: ${summary#Done }, ${rate:-?} exec/s, no finding"
 
 # The importer reads whole teachers' files: seeded from the checker's test banks (every
-# encoding), tests/fuzz/importer-corpus (worksheets, answer tables, GIFT, spreadsheet quotes)
-# and office exams, inputs up to 32 KiB (a small Word file is 21 KiB).
+# encoding), tests/fuzz/importer-corpus (worksheets, answer tables, exam parts, GIFT, Markdown,
+# spreadsheet quotes) and office exams, inputs up to 32 KiB (a small Word file is 21 KiB).
 mkdir "$work/importer"
 cp tests/kiemtra/banks/*.bodecauhoi tests/kiemtra/banks/*.csv tests/kiemtra/banks/*.txt \
     "$work/importer/"

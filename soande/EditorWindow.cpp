@@ -458,6 +458,7 @@ void EditorWindow::about() {
                                        "Windows-1258, TCVN3 (ABC), VNI;\n"
                                        "• bảng tính CSV (.csv);\n"
                                        "• tệp Aiken và GIFT (của Moodle);\n"
+                                       "• ghi chú Markdown (.md);\n"
                                        "• tệp Word (.docx);\n"
                                        "• tệp LibreOffice (.odt, .ods);\n"
                                        "• bảng tính Excel (.xlsx).\n\n"

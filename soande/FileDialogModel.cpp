@@ -31,6 +31,8 @@ const QHash<QString, QString>& ownTypes() {
         {QStringLiteral("txt"), QStringLiteral("Văn bản")},
         {QStringLiteral("csv"), QStringLiteral("Bảng tính CSV")},
         {QStringLiteral("gift"), QStringLiteral("Tệp GIFT")},
+        {QStringLiteral("md"), QStringLiteral("Ghi chú Markdown")},
+        {QStringLiteral("markdown"), QStringLiteral("Ghi chú Markdown")},
         {QStringLiteral("docx"), QStringLiteral("Tệp Word")},
         {QStringLiteral("doc"), QStringLiteral("Tệp Word cũ")},
         {QStringLiteral("odt"), QStringLiteral("Văn bản LibreOffice")},

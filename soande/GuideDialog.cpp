@@ -54,6 +54,7 @@ QString GuideDialog::html() {
         "(UTF-8, UTF-16), Windows-1258, TCVN3 (ABC), VNI;</li>"
         "<li>bảng tính CSV (.csv);</li>"
         "<li>tệp Aiken và GIFT (của Moodle);</li>"
+        "<li>ghi chú Markdown (.md);</li>"
         "<li>tệp Word (.docx);</li>"
         "<li>tệp LibreOffice (.odt, .ods);</li>"
         "<li>bảng tính Excel (.xlsx).</li>"

@@ -297,6 +297,12 @@ void ImportCollector::refuseLeftovers(const QuestionList::Fields& question,
     }
 }
 
+void ImportCollector::omit(std::uint64_t line, std::string message) {
+    Diagnostic omission{line, Diagnostic::Level::Warning, std::move(message)};
+    result_.findings.push_back(omission);
+    result_.omissions.push_back(std::move(omission));
+}
+
 void ImportCollector::absorb(ImportResult&& finished) {
     result_.questions = std::move(finished.questions);
     result_.lines = std::move(finished.lines);
@@ -304,6 +310,8 @@ void ImportCollector::absorb(ImportResult&& finished) {
               std::back_inserter(result_.findings));
     std::move(finished.changes.begin(), finished.changes.end(),
               std::back_inserter(result_.changes));
+    std::move(finished.omissions.begin(), finished.omissions.end(),
+              std::back_inserter(result_.omissions));
     blocked_ = blocked_ || !finished.complete;
 }
 

@@ -70,6 +70,9 @@ public:
     void blocker(std::uint64_t line, std::string message);
     void add(Diagnostic finding) { result_.findings.push_back(std::move(finding)); }
     void change(std::string text) { result_.changes.push_back(std::move(text)); }
+    // A part of the file that the bank leaves out, with its first line: a warning that the
+    // clean bank does not make right.
+    void omit(std::uint64_t line, std::string message);
 
     // Takes over what another collector found and finished, as if it had been found here: a
     // file is sometimes read two ways to choose the better reading, and read only once.

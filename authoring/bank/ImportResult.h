@@ -36,6 +36,10 @@ struct ImportResult {
     // One Vietnamese line per kind of change, with counts ("đã chuyển bảng mã TCVN3 (ABC) sang
     // UTF-8", "đã bỏ 3 dòng trống thừa", "đã sửa 2 đáp án đúng viết hoa" ...).
     std::vector<std::string> changes;
+    // What the clean bank leaves out of the file though the teacher wrote it as part of the
+    // exam (an essay or true/false part): warnings, also among the findings, that stay true
+    // after the bank is written.
+    std::vector<Diagnostic> omissions;
     // False when no correct bank can be made (a field with a line break inside, a question
     // without four answers, a key it cannot read); the Level::Error findings say why, naming
     // the line.

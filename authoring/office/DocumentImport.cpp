@@ -235,6 +235,12 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
             }
         }
     }
+    // A checked checklist item is a mark as sure as a tick.
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        for (const int letter : document.lines[i].checked) {
+            marked[i].push_back({letter, "dấu [x]", false});
+        }
+    }
     // The lines as they are written: a mark is no part of the text.
     LineList lines;
     lines.reserve(document.lines.size());

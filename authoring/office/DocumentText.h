@@ -45,6 +45,9 @@ struct DocumentText {
         // The paragraphs of text boxes anchored here that float on the page, apart from the
         // lines: where a reader meets them is not known.
         std::vector<std::string> floating;
+        // The answers a checklist marks right on this line ("- [x] Hà Nội" in Markdown), by
+        // letter (0 for A).
+        std::vector<int> checked;
     };
 
     std::vector<Line> lines;

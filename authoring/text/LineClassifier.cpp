@@ -1,6 +1,8 @@
 #include "authoring/text/LineClassifier.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "authoring/bank/KeyForm.h"
@@ -250,6 +252,10 @@ LineClassifier::Skippable LineClassifier::skippable(std::string_view line) {
             return Skippable::Explanation;
         }
     }
+    // "Giải thích:" after a key, as Markdown quizzes write the working.
+    if (view == "giải thích" || view.starts_with("giải thích:")) {
+        return Skippable::Explanation;
+    }
     while (!view.empty() && (view.back() == ':' || view.back() == '.' || isBlank(view.back()))) {
         view.remove_suffix(1);
     }
@@ -257,6 +263,9 @@ LineClassifier::Skippable LineClassifier::skippable(std::string_view line) {
         return Skippable::TableTitle;
     }
     if (view.starts_with("phần ") || view == "phần") {
+        return Skippable::Heading;
+    }
+    if (const auto part = partHeading(line); part && part->kind != PartKind::Unknown) {
         return Skippable::Heading;
     }
     // A Roman numeral and a dot: "I.", "II. TRẮC NGHIỆM".
@@ -267,6 +276,142 @@ LineClassifier::Skippable LineClassifier::skippable(std::string_view line) {
         return Skippable::Heading;
     }
     return Skippable::None;
+}
+
+bool LineClassifier::isShortExplanation(std::string_view line) {
+    const std::string text = KeyForm::folded(TextLines::trimmed(line));
+    const std::size_t colon = text.find(':');
+    return text.starts_with("giải thích:") && colon != std::string::npos &&
+           !TextLines::isBlank(std::string_view(text).substr(colon + 1));
+}
+
+namespace {
+
+// The kind of part that the words of a heading name. "Câu trắc nghiệm đúng sai" holds both
+// "trắc nghiệm" and "đúng sai": the narrower kinds are looked for first.
+LineClassifier::PartKind kindNamed(std::string_view folded) {
+    using Kind = LineClassifier::PartKind;
+    const auto has = [folded](std::string_view words) {
+        return folded.find(words) != std::string_view::npos;
+    };
+    if (has("tự luận")) {
+        return Kind::Essay;
+    }
+    if (has("đúng sai") || has("đúng/sai") || has("đúng - sai") || has("đúng – sai") ||
+        has("đúng hoặc sai")) {
+        return Kind::TrueFalse;
+    }
+    if (has("trả lời ngắn")) {
+        return Kind::ShortAnswer;
+    }
+    if (has("trắc nghiệm") || has("nhiều phương án") || has("nhiều lựa chọn")) {
+        return Kind::Choice;
+    }
+    return Kind::Unknown;
+}
+
+int romanValue(std::string_view numeral) {
+    static constexpr std::array<std::string_view, 10> numerals = {"i",  "ii",  "iii",  "iv", "v",
+                                                                  "vi", "vii", "viii", "ix", "x"};
+    for (std::size_t k = 0; k < numerals.size(); ++k) {
+        if (numerals[k] == numeral) {
+            return static_cast<int>(k) + 1;
+        }
+    }
+    return 0;
+}
+
+// The words of a heading after its name, without a closing "." or ":".
+std::string_view afterName(std::string_view text, std::size_t at) {
+    while (at < text.size() && (text[at] == '.' || text[at] == ':' || text[at] == ')' ||
+                                text[at] == '-' || isBlank(text[at]))) {
+        ++at;
+    }
+    return text.substr(std::min(at, text.size()));
+}
+
+}  // namespace
+
+std::optional<LineClassifier::PartHeading> LineClassifier::partHeading(std::string_view line) {
+    const std::string_view text = TextLines::trimmed(line);
+    // A heading is short; a question that talks about "tự luận" is not one.
+    if (text.empty() || text.size() > 400) {
+        return std::nullopt;
+    }
+    const std::string folded = KeyForm::folded(text);
+    const std::string_view view = folded;
+    PartHeading heading;
+    // "Phần II.", "PHẦN 2:", "Phần B -", or "Phần trắc nghiệm".
+    constexpr std::string_view part = "phần";
+    if (view.starts_with(part) && (view.size() == part.size() || isBlank(view[part.size()]))) {
+        std::size_t begin = view.find_first_not_of(" \t", part.size());
+        begin = begin == std::string_view::npos ? view.size() : begin;
+        std::size_t end = begin;
+        while (end < view.size() && (std::isalnum(static_cast<unsigned char>(view[end])) != 0)) {
+            ++end;
+        }
+        const std::string_view name = view.substr(begin, end - begin);
+        if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos &&
+            name.size() <= 2) {
+            heading.number = std::stoi(std::string(name));
+        } else if (const int roman = romanValue(name); roman > 0) {
+            heading.number = roman;
+        } else if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'e') {
+            heading.number = name[0] - 'a' + 1;
+        }
+        // The folded text keeps the bytes of ASCII names, so the name as written is at the
+        // same place in the line.
+        if (heading.number > 0) {
+            heading.label = text.substr(begin, end - begin);
+        }
+        heading.kind = kindNamed(view);
+        return heading;
+    }
+    // "II. TỰ LUẬN", "III)".
+    const std::size_t numeral = view.find_first_not_of("ivx");
+    if (numeral != 0 && numeral != std::string_view::npos && numeral <= 4 &&
+        (view[numeral] == '.' || view[numeral] == ')') &&
+        (numeral + 1 == view.size() || isBlank(view[numeral + 1]))) {
+        if (const int roman = romanValue(view.substr(0, numeral)); roman > 0) {
+            heading.number = roman;
+            heading.label = text.substr(0, numeral);
+            heading.kind = kindNamed(afterName(view, numeral));
+            return heading;
+        }
+    }
+    // "A. TRẮC NGHIỆM", "B. TỰ LUẬN (7 điểm)": only with words that name a kind of part.
+    if (text.size() >= 3 && text[0] >= 'A' && text[0] <= 'E' &&
+        (text[1] == '.' || text[1] == ')') && isBlank(text[2])) {
+        const std::string_view words = afterName(view, 1);
+        heading.kind = kindNamed(words);
+        // The kind's words must be the heading, not words inside an answer: they come first.
+        const bool first = words.starts_with("trắc nghiệm") || words.starts_with("tự luận") ||
+                           words.starts_with("phần ") || words.starts_with("câu trắc nghiệm") ||
+                           words.starts_with("câu hỏi trắc nghiệm");
+        if (heading.kind != PartKind::Unknown && first && words.size() <= 160) {
+            heading.number = text[0] - 'A' + 1;
+            heading.label = text.substr(0, 1);
+            return heading;
+        }
+        return std::nullopt;
+    }
+    // "TRẮC NGHIỆM", "TỰ LUẬN (7 điểm)": the kind's words alone, with their marks.
+    std::string_view words = view;
+    if (const std::size_t open = words.find('('); open != std::string_view::npos) {
+        words = TextLines::trimmed(words.substr(0, open));
+    }
+    while (!words.empty() && (words.back() == ':' || words.back() == '.')) {
+        words.remove_suffix(1);
+    }
+    for (const std::string_view alone :
+         {"trắc nghiệm", "tự luận", "trắc nghiệm khách quan", "câu hỏi trắc nghiệm",
+          "câu trắc nghiệm đúng sai", "câu trắc nghiệm trả lời ngắn", "bài tập tự luận"}) {
+        if (words == alone) {
+            heading.kind = kindNamed(words);
+            return heading;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace tracnghiem

@@ -43,6 +43,28 @@ public:
         Explanation,  // "Lời giải", "Hướng dẫn giải": the rest of the file explains
     };
     static Skippable skippable(std::string_view line);
+    // "Giải thích: Fansipan cao 3.143 m.": an explanation whose words follow its label on the
+    // line, one paragraph long, where "Lời giải" alone heads a block.
+    static bool isShortExplanation(std::string_view line);
+
+    // What a part of an exam asks, read from its heading: the game plays only four-answer
+    // questions, and the other kinds are left out whole.
+    enum class PartKind {
+        Unknown,      // "Phần 2", "II.": nothing said
+        Choice,       // "TRẮC NGHIỆM", "Câu trắc nghiệm nhiều phương án lựa chọn"
+        TrueFalse,    // "Câu trắc nghiệm đúng sai": statements a) to d), each true or false
+        ShortAnswer,  // "Câu trắc nghiệm trả lời ngắn": a number or a word to write
+        Essay,        // "TỰ LUẬN"
+    };
+    struct PartHeading {
+        PartKind kind = PartKind::Unknown;
+        int number = 0;          // "Phần II", "II." and "B." are 2; 0 when there is none
+        std::string_view label;  // the part's name as written: "II", "B", "2"
+    };
+    // The part a heading line starts ("PHẦN II. TỰ LUẬN", "II. TỰ LUẬN (7 điểm)", "B. TỰ LUẬN",
+    // "TRẮC NGHIỆM"), or nullopt when the line is no part heading. A lettered heading ("A.
+    // TRẮC NGHIỆM") needs words that name a kind of part, since it looks like an answer.
+    static std::optional<PartHeading> partHeading(std::string_view line);
 };
 
 }  // namespace tracnghiem

@@ -88,9 +88,63 @@ void StructuredTextReader::skip(Skip reason, const TextLine& line) {
     lastWasSkipped_ = true;
 }
 
+void StructuredTextReader::refuseStrayLines(std::string_view after) {
+    if (pending_.empty()) {
+        return;
+    }
+    refuse(pending_.front().number,
+           Wording::line(pending_.front().number) + " không thuộc câu hỏi nào: nó đứng sau " +
+               std::string(after) +
+               " mà không phải câu hỏi, đáp án hay tiêu đề; hãy xóa dòng này hoặc ghi \"Câu "
+               "...:\" trước nó");
+    pending_.clear();
+}
+
+bool StructuredTextReader::namesLeftOutPart(const LineClassifier::PartHeading& heading) const {
+    if (heading.kind != LineClassifier::PartKind::Unknown &&
+        heading.kind != LineClassifier::PartKind::Choice) {
+        return true;
+    }
+    return heading.number > 0 && std::any_of(parts_.begin(), parts_.end(), [&](const Part& part) {
+               return !part.keys && part.number == heading.number;
+           });
+}
+
+void StructuredTextReader::heading(const TextLine& line) {
+    for (const TextLine& before : pending_) {
+        if (afterHeading_) {
+            skip(Skip::Instruction, before);
+        } else if (state_ == State::Header) {
+            skip(Skip::Header, before);
+        }
+    }
+    if (!afterHeading_ && state_ != State::Header) {
+        refuseStrayLines("đáp án đúng của câu trước");
+    }
+    pending_.clear();
+    const auto part = LineClassifier::partHeading(line.text);
+    if (part) {
+        lastPartNumber_ = std::max(lastPartNumber_, part->number);
+    }
+    using Kind = LineClassifier::PartKind;
+    const bool afterQuestions = state_ == State::Table || state_ == State::AfterEnd;
+    if (part && (afterQuestions ? namesLeftOutPart(*part)
+                                : part->kind != Kind::Unknown && part->kind != Kind::Choice)) {
+        parts_.push_back({part->kind, part->label, part->number, line.number, line.number, 0,
+                          afterQuestions, line.text});
+        state_ = State::SkippedPart;
+        afterHeading_ = false;
+        return;
+    }
+    state_ = state_ == State::Header ? State::Header : State::Between;
+    afterHeading_ = true;
+    skip(Skip::Heading, line);
+}
+
 void StructuredTextReader::startQuestion(const TextLine& line, std::string_view prefix, int number,
                                          std::string_view text) {
     finishQuestion();
+    afterHeading_ = false;
     Question question;
     question.prefix = prefix;
     question.number = number;
@@ -202,7 +256,31 @@ void StructuredTextReader::step(std::size_t& i) {
     index_ = i;
     const TextLine& line = lines_[i];
     if (TextLines::isBlank(line.text)) {
+        // "Giải thích: …" with its words on the label's line is one paragraph: it ends here.
+        if (state_ == State::Explanation && shortExplanation_) {
+            state_ = State::Between;
+        }
         return;
+    }
+    if (state_ == State::SkippedPart) {
+        // A part left out runs to the next part heading, the answer table's title or "HẾT";
+        // its explanations and its lettered statements go with it.
+        const auto part = LineClassifier::partHeading(line.text);
+        const auto kind = LineClassifier::skippable(line.text);
+        const bool ends =
+            (part && (part->number > 0 || part->kind != LineClassifier::PartKind::Unknown)) ||
+            kind == LineClassifier::Skippable::TableTitle || kind == LineClassifier::Skippable::End;
+        if (!ends) {
+            Part& skipped = parts_.back();
+            skipped.last = line.number;
+            const auto start = Numbering::questionStart(line.text, skipped.questions + 1);
+            if (!skipped.keys && start &&
+                (start->worded || start->number == skipped.questions + 1)) {
+                ++skipped.questions;
+            }
+            return;
+        }
+        state_ = parts_.back().keys ? State::Table : State::Between;
     }
     const bool inQuestionText = state_ == State::QuestionText;
     const bool hasQuestions = !questions_.empty();
@@ -220,23 +298,44 @@ void StructuredTextReader::step(std::size_t& i) {
         // next question starts, numbered as the one after the last: it never swallows it.
         const int next = questions_.empty() ? 1 : questions_.back().number + 1;
         const auto start = Numbering::questionStart(line.text, next);
-        if (!start || start->number != next || !hasQuestions) {
+        // It ends too at the heading of a part after those seen: the explanations at the end
+        // of an exam repeat the headings of parts already read, and stay explanations.
+        const auto part = LineClassifier::partHeading(line.text);
+        const bool newPart = part && part->kind != LineClassifier::PartKind::Unknown &&
+                             part->number >= 2 && part->number > lastPartNumber_;
+        if ((!start || start->number != next || !hasQuestions) && !newPart) {
             lastWasSkipped_ = wasSkipped;
             skip(Skip::Explanation, line);
             return;
         }
         state_ = State::Between;
     }
-    const LineClassifier::Skippable kind =
+    LineClassifier::Skippable kind =
         inQuestionText ? LineClassifier::Skippable::None : LineClassifier::skippable(line.text);
+    if (kind == LineClassifier::Skippable::Heading && state_ == State::Answers) {
+        // "B. Tự luận" right after answer A is answer B, whatever its words.
+        const auto pieces = LineClassifier::answers(line.text);
+        if (!pieces.empty() &&
+            pieces.front().letter == static_cast<int>(questions_.back().answers.size())) {
+            kind = LineClassifier::Skippable::None;
+        }
+    }
     if (kind != LineClassifier::Skippable::None) {
         finishQuestion();
+        if (kind == LineClassifier::Skippable::Heading) {
+            heading(line);
+            return;
+        }
         if (state_ == State::Header) {
+            for (const TextLine& header : pending_) {
+                skip(Skip::Header, header);
+            }
             pending_.clear();
         }
         switch (kind) {
             case LineClassifier::Skippable::Explanation:
                 state_ = State::Explanation;
+                shortExplanation_ = LineClassifier::isShortExplanation(line.text);
                 lastWasSkipped_ = wasSkipped;
                 skip(Skip::Explanation, line);
                 return;
@@ -248,9 +347,7 @@ void StructuredTextReader::step(std::size_t& i) {
                 state_ = hasQuestions ? State::Table : state_;
                 skip(Skip::TableTitle, line);
                 return;
-            default:
-                state_ = state_ == State::Header ? State::Header : State::Between;
-                skip(Skip::Heading, line);
+            default:  // headings went to heading() above
                 return;
         }
     }
@@ -279,17 +376,16 @@ void StructuredTextReader::step(std::size_t& i) {
         }
     }
     if (start) {
-        if (!pending_.empty() && state_ != State::Header) {
-            refuse(pending_.front().number,
-                   Wording::line(pending_.front().number) +
-                       " không thuộc câu hỏi nào: nó đứng sau đáp án đúng của câu trước mà không "
-                       "phải câu hỏi, đáp án hay tiêu đề; hãy xóa dòng này hoặc ghi \"Câu ...:\" "
-                       "trước nó");
-        }
-        if (state_ == State::Header) {
+        if (afterHeading_) {
+            for (const TextLine& instruction : pending_) {
+                skip(Skip::Instruction, instruction);
+            }
+        } else if (state_ == State::Header) {
             for (const TextLine& header : pending_) {
                 skip(Skip::Header, header);
             }
+        } else {
+            refuseStrayLines("đáp án đúng của câu trước");
         }
         pending_.clear();
         // "Câu 1: Thủ đô? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh": the answers on the question's
@@ -333,7 +429,7 @@ void StructuredTextReader::step(std::size_t& i) {
         // when it is one line; otherwise where the question starts is not known.
         std::vector<TextLine> text = pending_;
         bool known = !text.empty();
-        if (state_ == State::Header && text.size() > 1) {
+        if ((state_ == State::Header || afterHeading_) && text.size() > 1) {
             known = false;
             refuse(line.number, "không rõ câu hỏi đầu tiên bắt đầu từ dòng nào: " +
                                     Wording::line(text.front().number) + " đến " +
@@ -454,6 +550,40 @@ void StructuredTextReader::sayKeysFromMarks() {
     }
 }
 
+void StructuredTextReader::sayLeftOutParts() {
+    std::vector<std::string> parts;
+    std::vector<std::string> keys;
+    for (const Part& part : parts_) {
+        const std::string where = part.first == part.last ? Wording::line(part.first)
+                                                          : Wording::line(part.first) + " đến " +
+                                                                Wording::line(part.last);
+        if (part.keys) {
+            keys.push_back(where + " (" + Utf8::quoted(TextLines::trimmed(part.heading), 24) + ")");
+            continue;
+        }
+        const char* kind = part.kind == LineClassifier::PartKind::Essay         ? "tự luận"
+                           : part.kind == LineClassifier::PartKind::TrueFalse   ? "đúng/sai"
+                           : part.kind == LineClassifier::PartKind::ShortAnswer ? "trả lời ngắn"
+                                                                                : "không rõ loại";
+        std::string name = part.label.empty()
+                               ? std::string("phần ") + kind + " ("
+                               : "phần " + std::string(part.label) + " (" + kind + ", ";
+        if (part.questions > 0) {
+            name += std::to_string(part.questions) + " câu, ";
+        }
+        parts.push_back(name + where + ")");
+    }
+    if (!parts.empty()) {
+        out_.omit(parts_.front().first,
+                  "đã bỏ " + Wording::listed(parts) +
+                      ": trò chơi chỉ chơi câu bốn đáp án, nên các phần này không có "
+                      "trong ngân hàng câu hỏi");
+    }
+    if (!keys.empty()) {
+        out_.change("đã bỏ đáp án của phần đã bỏ ở " + Wording::listed(keys));
+    }
+}
+
 void StructuredTextReader::run() {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         step(i);
@@ -494,6 +624,9 @@ void StructuredTextReader::run() {
             case Skip::Heading:
                 out_.change("đã bỏ " + where + " (" + first + "): tiêu đề phần");
                 break;
+            case Skip::Instruction:
+                out_.change("đã bỏ " + where + " (" + first + "…): lời dặn dưới tiêu đề phần");
+                break;
             case Skip::TableTitle:
                 out_.change("đã bỏ " + where + " (" + first + "): tiêu đề bảng đáp án");
                 break;
@@ -521,6 +654,14 @@ void StructuredTextReader::run() {
     }
     if (!table_.empty()) {
         out_.change("đã lấy đáp án đúng từ bảng đáp án ở " + Wording::line(table_.firstLine()));
+    }
+    sayLeftOutParts();
+    if (questions_.empty() && !parts_.empty()) {
+        // Every part was left out: no bank to make, and the teacher must know why.
+        refuse(parts_.front().first,
+               "không có câu hỏi bốn đáp án nào: mọi phần của tệp là tự luận, đúng/sai hay trả "
+               "lời ngắn, mà trò chơi chỉ chơi câu bốn đáp án A, B, C, D");
+        return;
     }
     BodecauhoiParser::reportCount(out_, count_, countLine_, false);
 }

@@ -68,9 +68,10 @@ private:
         Between,
         Table,
         AfterEnd,
-        Explanation
+        Explanation,
+        SkippedPart,  // a part the game cannot play (essay, true/false, short answers)
     };
-    enum class Skip { Header, Heading, TableTitle, End, Explanation };
+    enum class Skip { Header, Heading, Instruction, TableTitle, End, Explanation };
 
     StructuredTextReader(const LineList& lines, ImportCollector& out, const MarkedLetters* marked)
         : lines_(lines), out_(out), marked_(marked) {}
@@ -83,6 +84,13 @@ private:
     void refuse(std::uint64_t line, const std::string& message);
     void refuseQuestion(Question& question, std::uint64_t line, const std::string& message);
     void skip(Skip reason, const TextLine& line);
+    // A part heading outside the question text: a part to leave out, or a heading to skip.
+    void heading(const TextLine& line);
+    // Lines that no question took, which stand after a question's key: refused at the first.
+    void refuseStrayLines(std::string_view after);
+    // Whether a heading after the questions names a part that was left out: its keys go too.
+    bool namesLeftOutPart(const LineClassifier::PartHeading& heading) const;
+    void sayLeftOutParts();
     void emit();
     // One change that says which keys came from a document's marks, and which marks.
     void sayKeysFromMarks();
@@ -107,6 +115,22 @@ private:
         std::string_view text;
     };
     std::vector<Skipped> skipped_;
+    // A part left out whole, or the keys of one after the questions.
+    struct Part {
+        LineClassifier::PartKind kind;
+        std::string_view label;  // "II"; empty when the heading gives none
+        int number = 0;
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+        int questions = 0;
+        bool keys = false;  // the answer table's lines for a part left out
+        std::string_view heading;
+    };
+    std::vector<Part> parts_;
+    int lastPartNumber_ = 0;
+    bool afterHeading_ = false;
+    bool shortExplanation_ = false;  // the explanation is one paragraph: a blank line ends it  //
+                                     // pending_ stands under a part heading: its instructions
     bool lastWasSkipped_ = false;
     std::optional<std::int32_t> count_;
     std::uint64_t countLine_ = 0;

@@ -68,7 +68,7 @@ void ImporterTest::layouts_data() {
     // The clean bank it must give; empty when it must be refused.
     QTest::addColumn<QByteArray>("bank");
     // For a refusal: the line of the first error and a part of its message. For a clean bank,
-    // the message is a part of one of the changes, when given.
+    // the message is a part of one of the changes or of what the bank leaves out, when given.
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("message");
 
@@ -201,6 +201,107 @@ void ImporterTest::layouts_data() {
         << QByteArray("Câu 9999: Thủ đô của Việt Nam?\n" + answersAndKeys +
                       "Câu 10000: Sông dài nhất Việt Nam?\n" + second)
         << two << 0 << "đã bỏ số thứ tự ở đầu 2 câu hỏi";
+    // The 2025 exam: four choices, then true/false statements and short answers, each part
+    // with its keys after "HẾT". Only Phần I is played; the others are left out and said.
+    QTest::newRow("the 2025 exam's three parts")
+        << QByteArray(
+               "SỞ GD&ĐT HÀ NỘI\nĐỀ KIỂM TRA CUỐI HỌC KỲ I\nPHẦN I. Câu trắc nghiệm nhiều "
+               "phương án lựa chọn. Thí sinh trả lời từ câu 1 đến câu 2.\nMỗi câu hỏi thí sinh "
+               "chỉ chọn một phương án.\nCâu 1. Thủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. "
+               "Đà Nẵng\nD. Vinh\nCâu 2. Sông dài nhất Việt Nam?\nA. Sông Hồng\nB. Sông "
+               "Đà\nC. Sông Mê Kông\nD. Sông Cả\nPHẦN II. Câu trắc nghiệm đúng sai. Trong mỗi "
+               "ý a), b), c), d) ở mỗi câu, thí sinh chọn đúng hoặc sai.\nCâu 1. Cho hàm số y = "
+               "x².\na) Hàm số đồng biến trên (0; +∞).\nb) Đồ thị đi qua gốc tọa độ.\nc) "
+               "y(2) = 4.\nd) y(−1) = −1.\nCâu 2. Cho dãy số 1, 2, 3.\na) Tăng.\nb) "
+               "Giảm.\nc) Có 3 số hạng.\nd) Tổng là 6.\nPHẦN III. Câu trắc nghiệm trả lời "
+               "ngắn.\nCâu 1. Tính 2 + 3.\nCâu 2. Tính 2 × 3.\nCâu 3. Tính 2 − 3.\n----- "
+               "HẾT -----\nĐÁP ÁN\nPHẦN I\n1-A 2-C\nPHẦN II\nCâu 1: a) Đ b) S c) Đ d) "
+               "S\nCâu 2: a) Đ b) S c) Đ d) Đ\nPHẦN III\nCâu 1: 5\nCâu 2: 6\nCâu 3: −1\n")
+        << two << 0
+        << "đã bỏ phần II (đúng/sai, 2 câu, dòng 15 đến dòng 25) và phần III (trả lời ngắn, 3 "
+           "câu, dòng 26 đến dòng 29): trò chơi chỉ chơi câu bốn đáp án";
+    QTest::newRow("the keys of the parts left out")
+        << QByteArray(
+               "PHẦN I. TRẮC NGHIỆM\nCâu 1. Thủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. Đà "
+               "Nẵng\nD. Vinh\nCâu 2. Sông dài nhất Việt Nam?\nA. Sông Hồng\nB. Sông Đà\nC. "
+               "Sông Mê Kông\nD. Sông Cả\nPHẦN II. TỰ LUẬN\nCâu 1 (2,0 điểm). Giải phương "
+               "trình x + 2 = 5.\nĐÁP ÁN\nPHẦN I\n1-A 2-C\nPHẦN II\nCâu 1: x = 3\n")
+        << two << 0 << "đã bỏ đáp án của phần đã bỏ ở dòng 17 đến dòng 18 (\"PHẦN II\")";
+    // Section headings lettered like answers, an essay part with a) and b) items.
+    QTest::newRow("sections lettered A and B, an essay part")
+        << QByteArray("A. TRẮC NGHIỆM (3 điểm)\nCâu 1: Thủ đô của Việt Nam?\n" + answersAndKeys +
+                      "Câu 2: Sông dài nhất Việt Nam?\n" + second +
+                      "B. TỰ LUẬN (7 điểm)\nCâu 1 (2,0 điểm). Trình bày vai trò của sông.\na) "
+                      "Với nông nghiệp.\nb) Với giao thông.\nCâu 2 (5,0 điểm). Viết đoạn văn "
+                      "về quê hương.\n")
+        << two << 0
+        << "đã bỏ phần B (tự luận, 2 câu, dòng 14 đến dòng 18): trò chơi chỉ chơi câu bốn đáp án";
+    QTest::newRow("\"Tự luận\" as an answer stays an answer")
+        << QByteArray(
+               "Câu 1: Hình thức thi nào chấm bằng máy?\nA. Trắc nghiệm\nB. Tự luận\nC. Vấn "
+               "đáp\nD. Thực hành\nĐáp án: A\nCâu 2: Sông dài nhất Việt Nam?\n" +
+               second)
+        << cleanBank({"Hình thức thi nào chấm bằng máy?|Trắc nghiệm|Tự luận|Vấn đáp|Thực hành|a",
+                      "Sông dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông Cả|c"})
+        << 0 << QString();
+    // An explanation after the last question of Phần I ends at the next part's heading.
+    QTest::newRow("an explanation before an essay part")
+        << QByteArray("I. TRẮC NGHIỆM\nCâu 1: Thủ đô của Việt Nam?\n" + answersAndKeys +
+                      "Câu 2: Sông dài nhất Việt Nam?\n" + second +
+                      "Lời giải\nChọn C.\nII. TỰ LUẬN\nCâu 1. Vẽ bản đồ.\n")
+        << two << 0 << "đã bỏ phần II (tự luận, 1 câu, dòng 16 đến dòng 17)";
+    // Instructions under a heading between two parts are said, not refused.
+    QTest::newRow("instructions under a part's heading")
+        << QByteArray("Câu 1: Thủ đô của Việt Nam?\n" + answersAndKeys +
+                      "PHẦN 2. TRẮC NGHIỆM\nThí sinh chọn một phương án.\nCâu 2: Sông dài nhất "
+                      "Việt Nam?\n" +
+                      second)
+        << two << 0
+        << "đã bỏ dòng 8 (\"Thí sinh chọn một phương án.\"…): lời dặn dưới tiêu đề phần";
+    QTest::newRow("an exam with only an essay part")
+        << QByteArray("PHẦN II. TỰ LUẬN\nCâu 1. Vẽ bản đồ.\n") << none << 1 << "không có câu hỏi";
+    // Markdown as notes share quizzes: front matter, headings, a bold question left open, a
+    // bold answer, a checklist, a callout with the key and an explanation, a picture's
+    // placeholder, an ordered list with indented answers.
+    {
+        QFile quiz(QStringLiteral(OFFICE_FIXTURES "/quiz.md"));
+        QVERIFY(quiz.open(QIODevice::ReadOnly));
+        QTest::newRow("Markdown quiz")
+            << quiz.readAll()
+            << cleanBank({"Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Vinh|a",
+                          "Sông dài nhất chảy qua Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông "
+                          "Cả|c",
+                          "Đỉnh núi cao nhất Việt Nam?|Bà Đen|Fansipan|Bạch Mã|Langbiang|b",
+                          "Biển Đông thuộc đại dương nào?|Ấn Độ Dương|Thái Bình Dương|Đại Tây "
+                          "Dương|Bắc Băng Dương|b"})
+            << 0 << "đã lấy đáp án đúng của 1 câu từ dấu [x] và 1 câu từ chữ in đậm";
+    }
+    QTest::newRow("Markdown, letters all bold, the key written in bold")
+        << QByteArray(
+               "### Câu 1\nThủ đô của Việt Nam?\n\n**A.** Hà Nội\n**B.** Huế\n**C.** Đà "
+               "Nẵng\n**D.** Vinh\n\n**Đáp án: A**\n")
+        << capital << 0 << "đã đọc 1 câu hỏi từ ghi chú Markdown";
+    QTest::newRow("Markdown, an answer key as a table")
+        << QByteArray(
+               "## Câu 1: Thủ đô của Việt Nam?\n- A. Hà Nội\n- B. Huế\n- C. Đà Nẵng\n- D. "
+               "Vinh\n\n## Đáp án\n| Câu | 1 |\n|---|---|\n| Đáp án | A |\n")
+        << capital << 0 << "đã lấy đáp án đúng từ bảng đáp án ở dòng 10";
+    QTest::newRow("Markdown, two answers checked")
+        << QByteArray(
+               "**Câu 1: Thủ đô của Việt Nam?**\n- [x] Hà Nội\n- [ ] Huế\n- [x] Đà "
+               "Nẵng\n- [ ] Vinh\n")
+        << none << 4 << "có hai đáp án được đánh dấu";
+    // A Latin name in italics may be the answer's style: the key is never taken from it alone.
+    QTest::newRow("Markdown, one answer in italics")
+        << QByteArray(
+               "**Câu 1: Loài cây nào là lúa?**\n- A. *Oryza sativa*\n- B. Ngô\n- C. "
+               "Khoai\n- D. Sắn\n")
+        << none << 2 << "chỉ có đáp án A in nghiêng";
+    QTest::newRow("Markdown, snake_case and stars kept as written")
+        << QByteArray(
+               "# Câu 1: Biến my_var_name bằng 2 * 3 * 4 hay \\*x\\*?\n- A. 24\n- B. 9\n- C. "
+               "0\n- D. 1\n\nĐáp án: A\n")
+        << cleanBank({"Biến my_var_name bằng 2 * 3 * 4 hay *x*?|24|9|0|1|a"}) << 0 << QString();
     QTest::newRow("answers on the question's own line")
         << QByteArray(
                "Câu 1: Thủ đô của Việt Nam? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh\n"
@@ -381,6 +482,10 @@ void ImporterTest::layouts() {
         QStringList changes;
         for (const std::string& change : result.changes) {
             changes << QString::fromStdString(change);
+        }
+        // What the bank leaves out is a warning that stays after the bank is written.
+        for (const Diagnostic& omission : result.omissions) {
+            changes << QString::fromStdString(omission.message);
         }
         QVERIFY2(changes.filter(message).size() == 1, qPrintable(changes.join('\n')));
     }

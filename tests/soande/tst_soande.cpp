@@ -932,6 +932,8 @@ void SoanDeTest::helpNamesEveryFormatOpened_data() {
                            << QStringList{"Aiken"};
     QTest::newRow("GIFT") << QStringLiteral("moodle.gift") << QStringLiteral("gift") << -1
                           << QStringList{"GIFT"};
+    QTest::newRow("Markdown") << office + "quiz.md" << QStringLiteral("markdown") << -1
+                              << QStringList{"Markdown", ".md"};
     QTest::newRow("Word") << office + "exam.docx" << QStringLiteral("word") << -1
                           << QStringList{"Word", ".docx"};
     QTest::newRow("LibreOffice Writer") << office + "exam.odt" << QStringLiteral("word") << -1
