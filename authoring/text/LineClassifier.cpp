@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <initializer_list>
 #include <string>
 
 #include "authoring/bank/KeyForm.h"
@@ -276,6 +277,64 @@ LineClassifier::Skippable LineClassifier::skippable(std::string_view line) {
         return Skippable::Heading;
     }
     return Skippable::None;
+}
+
+namespace {
+
+// The number at `at` (after blanks), moving `at` past it; 0 when there is none.
+int numberAt(std::string_view text, std::size_t& at) {
+    while (at < text.size() && isBlank(text[at])) {
+        ++at;
+    }
+    int number = 0;
+    std::size_t digits = 0;
+    while (at < text.size() && isDigit(text[at]) && digits < 5) {
+        number = number * 10 + (text[at++] - '0');
+        ++digits;
+    }
+    return digits == 0 || (at < text.size() && isDigit(text[at])) ? 0 : number;
+}
+
+// Moves `at` past blanks and the first of `words` that stands there, if one does.
+bool skipWord(std::string_view text, std::size_t& at,
+              std::initializer_list<std::string_view> words) {
+    while (at < text.size() && isBlank(text[at])) {
+        ++at;
+    }
+    for (const std::string_view word : words) {
+        if (text.substr(at).starts_with(word)) {
+            at += word.size();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<LineClassifier::QuestionRange> LineClassifier::questionRange(std::string_view line) {
+    const std::string folded = KeyForm::folded(TextLines::trimmed(line));
+    const std::string_view text = folded;
+    constexpr std::string_view word = "câu";
+    for (std::size_t found = text.find(word); found != std::string_view::npos;
+         found = text.find(word, found + word.size())) {
+        std::size_t at = found + word.size();
+        while (skipWord(text, at, {"hỏi", "từ", "số"})) {
+        }
+        const int first = numberAt(text, at);
+        if (first == 0) {
+            continue;
+        }
+        if (!skipWord(text, at, {"-", "–", "—", "đến", "tới", "và", ",", "&"})) {
+            continue;
+        }
+        skipWord(text, at, {"câu"});
+        const int last = numberAt(text, at);
+        if (last > first && last - first <= 20) {
+            return QuestionRange{first, last, found};
+        }
+    }
+    return std::nullopt;
 }
 
 bool LineClassifier::isShortExplanation(std::string_view line) {

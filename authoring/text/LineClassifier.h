@@ -47,6 +47,16 @@ public:
     // line, one paragraph long, where "Lời giải" alone heads a block.
     static bool isShortExplanation(std::string_view line);
 
+    // Questions N to M that one passage serves: "Câu 77 - 78: …", "Đọc đoạn văn sau và trả
+    // lời câu 2 và câu 3", "các câu hỏi từ 77 đến 80". `at` is where the range starts in the
+    // line's folded form (0 when the line starts with it).
+    struct QuestionRange {
+        int first = 0;
+        int last = 0;
+        std::size_t at = 0;
+    };
+    static std::optional<QuestionRange> questionRange(std::string_view line);
+
     // What a part of an exam asks, read from its heading: the game plays only four-answer
     // questions, and the other kinds are left out whole.
     enum class PartKind {

@@ -88,6 +88,23 @@ void StructuredTextReader::skip(Skip reason, const TextLine& line) {
     lastWasSkipped_ = true;
 }
 
+void StructuredTextReader::refuseSharedPassage(const TextLine& line,
+                                               const LineClassifier::QuestionRange& range) {
+    finishQuestion();
+    refuse(line.number,
+           Wording::line(line.number) + " " + Utf8::quoted(TextLines::trimmed(line.text), 30) +
+               " là đoạn dẫn chung cho câu " + std::to_string(range.first) +
+               (range.last == range.first + 1 ? " và câu " : " đến câu ") +
+               std::to_string(range.last) +
+               ", mà trò chơi hiện từng câu riêng theo thứ tự ngẫu nhiên nên các câu sau sẽ "
+               "thiếu đoạn dẫn; hãy chép đoạn dẫn vào đầu từng câu rồi xóa " +
+               Wording::line(line.number));
+    // The passage's own lines up to its first question belong to it: they are not refused
+    // again.
+    inPassage_ = true;
+    state_ = State::Between;
+}
+
 void StructuredTextReader::refuseStrayLines(std::string_view after) {
     if (pending_.empty()) {
         return;
@@ -376,6 +393,23 @@ void StructuredTextReader::step(std::size_t& i) {
         }
     }
     if (start) {
+        // A passage for several questions: the game shows each question alone, in a random
+        // order, so the passage would reach the first of them only.
+        if (const auto range = LineClassifier::questionRange(line.text);
+            range && range->at == 0 && range->first == start->number) {
+            refuseSharedPassage(line, *range);
+            return;
+        }
+        // Also in the header: a passage there would be dropped with it.
+        for (const TextLine& before : pending_) {
+            const auto range = LineClassifier::questionRange(before.text);
+            if (range && range->first == start->number) {
+                refuseSharedPassage(before, *range);
+                pending_.clear();
+                break;
+            }
+        }
+        inPassage_ = false;
         if (afterHeading_) {
             for (const TextLine& instruction : pending_) {
                 skip(Skip::Instruction, instruction);
@@ -480,7 +514,9 @@ void StructuredTextReader::step(std::size_t& i) {
         }
         case State::Keyed:
         case State::Between:
-            pending_.push_back(line);
+            if (!inPassage_) {
+                pending_.push_back(line);
+            }
             return;
         default:
             refuse(line.number, Wording::line(line.number) + " " + Utf8::quoted(line.text) +

@@ -88,6 +88,7 @@ private:
     void heading(const TextLine& line);
     // Lines that no question took, which stand after a question's key: refused at the first.
     void refuseStrayLines(std::string_view after);
+    void refuseSharedPassage(const TextLine& line, const LineClassifier::QuestionRange& range);
     // Whether a heading after the questions names a part that was left out: its keys go too.
     bool namesLeftOutPart(const LineClassifier::PartHeading& heading) const;
     void sayLeftOutParts();
@@ -129,8 +130,10 @@ private:
     std::vector<Part> parts_;
     int lastPartNumber_ = 0;
     bool afterHeading_ = false;
-    bool shortExplanation_ = false;  // the explanation is one paragraph: a blank line ends it  //
-                                     // pending_ stands under a part heading: its instructions
+    bool shortExplanation_ = false;
+    bool inPassage_ = false;  // after a refused passage for several questions, up to a question  //
+                              // the explanation is one paragraph: a blank line ends it  // pending_
+                              // stands under a part heading: its instructions
     bool lastWasSkipped_ = false;
     std::optional<std::int32_t> count_;
     std::uint64_t countLine_ = 0;

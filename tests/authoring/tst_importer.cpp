@@ -302,6 +302,26 @@ void ImporterTest::layouts_data() {
                "# Câu 1: Biến my_var_name bằng 2 * 3 * 4 hay \\*x\\*?\n- A. 24\n- B. 9\n- C. "
                "0\n- D. 1\n\nĐáp án: A\n")
         << cleanBank({"Biến my_var_name bằng 2 * 3 * 4 hay *x*?|24|9|0|1|a"}) << 0 << QString();
+    // A passage for several questions would reach only the first: refused, never given to one.
+    const QByteArray river =
+        "Câu 2: Sông bắt nguồn từ đâu?\nA. Trung Quốc\nB. Lào\nC. Campuchia\nD. Thái "
+        "Lan\nĐáp án: A\nCâu 3: Sông chảy ra đâu?\nA. Biển Đông\nB. Biển Hồ\nC. Hồ "
+        "Tây\nD. Hồ Gươm\nĐáp án: A\n";
+    QTest::newRow("a passage numbered for two questions")
+        << "Câu 1: Thủ đô của Việt Nam?\n" + answersAndKeys +
+               "Câu 2 - 3: Cho đoạn văn: Sông Hồng bắt nguồn từ Trung Quốc.\n" + river
+        << none << 7 << "là đoạn dẫn chung cho câu 2 và câu 3";
+    QTest::newRow("a passage announced in words")
+        << "Câu 1: Thủ đô của Việt Nam?\n" + answersAndKeys +
+               "Đọc đoạn văn sau và trả lời các câu hỏi từ 2 đến 3:\nSông Hồng bắt nguồn từ "
+               "Trung Quốc.\n" +
+               river
+        << none << 7 << "là đoạn dẫn chung cho câu 2 và câu 3";
+    QTest::newRow("a passage in the header")
+        << "ĐỀ ÔN TẬP\nDùng thông tin sau cho câu 2 và câu 3: Sông Hồng bắt nguồn từ Trung "
+           "Quốc.\n" +
+               river
+        << none << 2 << "là đoạn dẫn chung cho câu 2 và câu 3";
     QTest::newRow("answers on the question's own line")
         << QByteArray(
                "Câu 1: Thủ đô của Việt Nam? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh\n"
