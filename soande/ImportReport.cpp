@@ -35,16 +35,18 @@ QString ImportReport::describe(const ImportResult& result, std::size_t maximumFi
         }
     }
     const std::size_t shown = std::min(findings.size(), maximumFindings);
+    // A Word or LibreOffice document's lines are its paragraphs, as its messages say.
+    const QString line = result.format == "word" ? QStringLiteral("Đoạn") : QStringLiteral("Dòng");
     for (std::size_t i = 0; i < shown; ++i) {
         const Diagnostic& finding = *findings[i];
         const bool error = finding.level == Diagnostic::Level::Error;
         const QString message = sentence(fromUtf8(finding.message));
         // Some findings name their line themselves ("Dòng 8 trống thừa"): not twice.
-        if (message.startsWith(QStringLiteral("Dòng %1 ").arg(finding.line))) {
+        if (message.startsWith(QStringLiteral("%1 %2 ").arg(line).arg(finding.line))) {
             lines << (error ? QStringLiteral("• Lỗi: ") : QStringLiteral("• ")) + message;
         } else {
-            lines << (error ? QStringLiteral("• Dòng %1, lỗi: %2")
-                            : QStringLiteral("• Dòng %1: %2"))
+            lines << (error ? QStringLiteral("• %1 %2, lỗi: %3") : QStringLiteral("• %1 %2: %3"))
+                         .arg(line)
                          .arg(finding.line)
                          .arg(message);
         }

@@ -15,8 +15,26 @@ std::string Wording::question(int number) {
     return "câu " + std::to_string(number);
 }
 
+namespace {
+
+thread_local bool paragraphs = false;
+
+}  // namespace
+
 std::string Wording::line(std::uint64_t number) {
-    return "dòng " + std::to_string(number);
+    return std::string(lineWord()) + " " + std::to_string(number);
+}
+
+std::string_view Wording::lineWord() {
+    return paragraphs ? "đoạn" : "dòng";
+}
+
+Wording::Paragraphs::Paragraphs() : outer_(paragraphs) {
+    paragraphs = true;
+}
+
+Wording::Paragraphs::~Paragraphs() {
+    paragraphs = outer_;
 }
 
 }  // namespace tracnghiem

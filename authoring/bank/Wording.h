@@ -15,8 +15,23 @@ public:
                               std::string_view conjunction = "và");
     // "câu 3".
     static std::string question(int number);
-    // "dòng 12".
+    // "dòng 12", or "đoạn 12" while a document's paragraphs are read.
     static std::string line(std::uint64_t number);
+    // "dòng", or "đoạn" while a document's paragraphs are read.
+    static std::string_view lineWord();
+    // While one lives (on this thread), the lines read are a Word or LibreOffice document's
+    // paragraphs and table rows: a teacher finds "đoạn 12" by its paragraphs, where "dòng 12"
+    // would send them counting the lines of the page.
+    class Paragraphs {
+    public:
+        Paragraphs();
+        ~Paragraphs();
+        Paragraphs(const Paragraphs&) = delete;
+        Paragraphs& operator=(const Paragraphs&) = delete;
+
+    private:
+        bool outer_;
+    };
     // What follows a key the game can never match.
     static constexpr const char* kNeverRight = " nên câu này không bao giờ trả lời đúng được";
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "authoring/bank/Wording.h"
 #include "authoring/bytes/TextLines.h"
 #include "authoring/text/LineClassifier.h"
 
@@ -142,7 +143,7 @@ std::optional<DocumentText> AnswerMarks::take(const DocumentText& document, Tick
             from = mark.end;
         }
         stripped.append(line.text, from);
-        const std::string where = "dòng " + std::to_string(line.number);
+        const std::string where = Wording::line(line.number);
         const std::string_view first = std::string_view(line.text).substr(marks.front().begin, 3);
 
         if (TextLines::isBlank(stripped)) {
@@ -151,8 +152,10 @@ std::optional<DocumentText> AnswerMarks::take(const DocumentText& document, Tick
                                      (i + 1 < document.lines.size() && hasAnswers(i + 1));
             if (nearAnswers && marks.front().kind != Kind::Box) {
                 out.blocker(line.number, where + " chỉ có dấu " + std::string(first) +
-                                             ", không rõ đánh dấu đáp án ở dòng trên hay dòng "
-                                             "dưới; hãy đặt dấu ngay sau đáp án đúng, trên cùng "
+                                             ", không rõ đánh dấu đáp án ở " +
+                                             std::string(Wording::lineWord()) + " trên hay " +
+                                             std::string(Wording::lineWord()) +
+                                             " dưới; hãy đặt dấu ngay sau đáp án đúng, trên cùng "
                                              "dòng");
             }
             continue;

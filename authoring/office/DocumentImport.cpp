@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "authoring/bank/Numbering.h"
+#include "authoring/bank/Wording.h"
 #include "authoring/bytes/TextLines.h"
 #include "authoring/bytes/Utf8.h"
 #include "authoring/office/AnswerMarks.h"
@@ -116,7 +117,7 @@ void DocumentImport::read(const DocumentText& original, ImportCollector& out) {
     std::size_t scripted = 0;
     for (const DocumentText::Line& line : document.lines) {
         questionsBegan = questionsBegan || Numbering::questionStart(line.text, 1).has_value();
-        const std::string where = "dòng " + std::to_string(line.number);
+        const std::string where = Wording::line(line.number);
         // A logo in the worksheet's header is no part of a question; one among them is.
         if ((line.picture || line.equation) && questionsBegan) {
             out.blocker(line.number,

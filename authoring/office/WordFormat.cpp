@@ -1,6 +1,7 @@
 #include "authoring/office/WordFormat.h"
 
 #include "authoring/bank/ImportCollector.h"
+#include "authoring/bank/Wording.h"
 #include "authoring/office/DocumentImport.h"
 #include "authoring/office/OfficeReader.h"
 
@@ -32,6 +33,8 @@ void WordFormat::read(const BankSource& source, ImportCollector& out) const {
         return;
     }
     if (read.text) {
+        // Messages name a document's paragraphs "đoạn".
+        const Wording::Paragraphs paragraphs;
         DocumentImport::read(*read.text, out);
     }
     out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ văn bản");

@@ -111,9 +111,8 @@ void StructuredTextReader::refuseStrayLines(std::string_view after) {
     }
     refuse(pending_.front().number,
            Wording::line(pending_.front().number) + " không thuộc câu hỏi nào: nó đứng sau " +
-               std::string(after) +
-               " mà không phải câu hỏi, đáp án hay tiêu đề; hãy xóa dòng này hoặc ghi \"Câu "
-               "...:\" trước nó");
+               std::string(after) + " mà không phải câu hỏi, đáp án hay tiêu đề; hãy xóa " +
+               std::string(Wording::lineWord()) + " này hoặc ghi \"Câu ...:\" trước nó");
     pending_.clear();
 }
 
@@ -379,7 +378,8 @@ void StructuredTextReader::step(std::size_t& i) {
     if ((state_ == State::Table || state_ == State::AfterEnd) && (start || !pieces.empty())) {
         refuse(line.number, Wording::line(line.number) + " có câu hỏi hay đáp án nằm sau " +
                                 (state_ == State::Table ? "bảng đáp án" : "chữ \"HẾT\"") +
-                                ", mà các câu hỏi phải đứng trước; hãy chuyển dòng này lên trên");
+                                ", mà các câu hỏi phải đứng trước; hãy chuyển " +
+                                std::string(Wording::lineWord()) + " này lên trên");
         return;
     }
     if (state_ == State::Answers) {
@@ -465,8 +465,9 @@ void StructuredTextReader::step(std::size_t& i) {
         bool known = !text.empty();
         if ((state_ == State::Header || afterHeading_) && text.size() > 1) {
             known = false;
-            refuse(line.number, "không rõ câu hỏi đầu tiên bắt đầu từ dòng nào: " +
-                                    Wording::line(text.front().number) + " đến " +
+            refuse(line.number, "không rõ câu hỏi đầu tiên bắt đầu từ " +
+                                    std::string(Wording::lineWord()) +
+                                    " nào: " + Wording::line(text.front().number) + " đến " +
                                     Wording::line(text.back().number) +
                                     " có thể là phần đầu đề hoặc câu hỏi viết trên nhiều dòng; "
                                     "hãy ghi \"Câu 1:\" trước câu hỏi đầu tiên");
@@ -506,8 +507,9 @@ void StructuredTextReader::step(std::size_t& i) {
                            "có " + Wording::line(line.number) + " sau đáp án " + last +
                                " mà không bắt đầu bằng chữ cái đáp án hay \"Đáp án:\": có thể là "
                                "phần tiếp của đáp án " +
-                               last +
-                               ", cũng có thể là câu hỏi sau chưa ghi số; hãy nối dòng "
+                               last + ", cũng có thể là câu hỏi sau chưa ghi số; hãy nối " +
+                               std::string(Wording::lineWord()) +
+                               " "
                                "này vào đáp án " +
                                last + " hoặc ghi \"Câu ...:\" trước nó");
             return;
@@ -521,7 +523,9 @@ void StructuredTextReader::step(std::size_t& i) {
         default:
             refuse(line.number, Wording::line(line.number) + " " + Utf8::quoted(line.text) +
                                     " nằm sau bảng đáp án mà không phải một hàng của bảng; hãy "
-                                    "xóa dòng này hoặc sửa thành dạng \"1-B 2-C\"");
+                                    "xóa " +
+                                    std::string(Wording::lineWord()) +
+                                    " này hoặc sửa thành dạng \"1-B 2-C\"");
             return;
     }
 }
@@ -634,7 +638,8 @@ void StructuredTextReader::run() {
             refuse(pending_.front().number,
                    Wording::line(pending_.front().number) +
                        " không thuộc câu hỏi nào: nó đứng sau câu cuối cùng mà không phải câu "
-                       "hỏi, đáp án, bảng đáp án hay tiêu đề; hãy xóa dòng này");
+                       "hỏi, đáp án, bảng đáp án hay tiêu đề; hãy xóa " +
+                       std::string(Wording::lineWord()) + " này");
         }
     }
     std::vector<AnswerTable::Question> targets;

@@ -546,7 +546,7 @@ void ImporterTest::officeFiles_data() {
     QTest::newRow("a red key agreeing with the written one")
         << "marked-agrees.docx" << threeMarked << 0 << "";
     QTest::newRow("a marked key against the written one")
-        << "marked-disagrees.docx" << none << 7 << "dòng 7 ghi đáp án đúng là B";
+        << "marked-disagrees.docx" << none << 7 << "đoạn 7 ghi đáp án đúng là B";
     QTest::newRow("two answers marked")
         << "marked-two.docx" << none << 4 << "hai đáp án được đánh dấu (dấu *, in đậm";
     QTest::newRow("a picture among the questions") << "picture.docx" << none << 0 << "hình ảnh";
@@ -568,7 +568,7 @@ void ImporterTest::officeFiles_data() {
     QTest::newRow("a cross beside an answer")
         << "marks-unsure.docx" << none << 6 << "chỉ đáp án đúng hay đáp án sai";
     QTest::newRow("a tick on a line of its own")
-        << "marks-unsure.docx" << none << 11 << "ở dòng trên hay dòng dưới";
+        << "marks-unsure.docx" << none << 11 << "ở đoạn trên hay đoạn dưới";
     QTest::newRow("a tick and a star by hand") << "marks-unsure.docx" << none << 24
                                                << "hai đáp án được đánh dấu (dấu *, in đậm, in "
                                                   "nghiêng, gạch chân, tô màu hay dấu ✓) (A và D)";

@@ -27,6 +27,7 @@
 #include "soande/EditFieldCommand.h"
 #include "soande/EditorWindow.h"
 #include "soande/GuideDialog.h"
+#include "soande/ImportReport.h"
 #include "soande/InsertQuestionCommand.h"
 #include "soande/QuestionForm.h"
 #include "soande/QuestionListModel.h"
@@ -90,6 +91,7 @@ class SoanDeTest : public QObject {
 private slots:
     void openEveryKindAndSaveClean_data();
     void openEveryKindAndSaveClean();
+    void importNoteNamesParagraphsInDocuments();
     void unreadableBankIsNeverWrittenOver_data();
     void unreadableBankIsNeverWrittenOver();
     void sampleBankRoundTrip();
@@ -942,6 +944,22 @@ void SoanDeTest::helpNamesEveryFormatOpened_data() {
                                       << QStringList{"LibreOffice", ".ods"};
     QTest::newRow("Excel") << office + "exam.xlsx" << QStringLiteral("sheet") << -1
                            << QStringList{"Excel", ".xlsx"};
+}
+
+// A teacher looks for a Word document's place by its paragraphs: the note says "Đoạn".
+void SoanDeTest::importNoteNamesParagraphsInDocuments() {
+    QFile document(QStringLiteral(OFFICE_FIXTURES "/marked-disagrees.docx"));
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    const QByteArray bytes = document.readAll();
+    const tracnghiem::ImportResult word =
+        tracnghiem::BankImporter::import(std::string_view(bytes.constData(), bytes.size()));
+    const QString note = tracnghiem::ImportReport::describe(word, 5);
+    QVERIFY2(note.contains(QStringLiteral("• Đoạn 7, lỗi: Câu 1 (đoạn 2)")), qPrintable(note));
+    const tracnghiem::ImportResult text = tracnghiem::BankImporter::import(
+        "Câu 1: Thủ đô?\n*A. Hà Nội\nB. Huế\nC. Vinh\nD. Sa Pa\nĐáp án: B\n");
+    const QString textNote = tracnghiem::ImportReport::describe(text, 5);
+    QVERIFY2(textNote.contains(QStringLiteral("• Dòng 6, lỗi: Câu 1 (dòng 1)")),
+             qPrintable(textNote));
 }
 
 void SoanDeTest::helpNamesEveryFormatOpened() {
