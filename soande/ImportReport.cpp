@@ -25,14 +25,18 @@ QString ImportReport::describe(const ImportResult& result, std::size_t maximumFi
             "Có chỗ chương trình chưa tự sửa được (xem bên dưới). Hãy sửa rồi lưu thành tệp mới; "
             "tệp gốc vẫn giữ nguyên.");
     }
-    // What is left to do comes first: the findings, errors before warnings.
+    // What is left to do comes first: the errors, then what the bank leaves out of the file.
+    // The importer's other warnings are about the file as the game would read it (numbers,
+    // letters, keys written out): the editor holds the questions already cleaned of them, and
+    // the changes below say so.
     std::vector<const Diagnostic*> findings;
-    for (const Diagnostic::Level level : {Diagnostic::Level::Error, Diagnostic::Level::Warning}) {
-        for (const Diagnostic& finding : result.findings) {
-            if (finding.level == level) {
-                findings.push_back(&finding);
-            }
+    for (const Diagnostic& finding : result.findings) {
+        if (finding.level == Diagnostic::Level::Error) {
+            findings.push_back(&finding);
         }
+    }
+    for (const Diagnostic& omission : result.omissions) {
+        findings.push_back(&omission);
     }
     const std::size_t shown = std::min(findings.size(), maximumFindings);
     // A Word or LibreOffice document's lines are its paragraphs, as its messages say.

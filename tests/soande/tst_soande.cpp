@@ -92,6 +92,7 @@ private slots:
     void openEveryKindAndSaveClean_data();
     void openEveryKindAndSaveClean();
     void importNoteNamesParagraphsInDocuments();
+    void importNoteSaysOnlyWhatIsLeft();
     void unreadableBankIsNeverWrittenOver_data();
     void unreadableBankIsNeverWrittenOver();
     void sampleBankRoundTrip();
@@ -960,6 +961,22 @@ void SoanDeTest::importNoteNamesParagraphsInDocuments() {
     const QString textNote = tracnghiem::ImportReport::describe(text, 5);
     QVERIFY2(textNote.contains(QStringLiteral("• Dòng 6, lỗi: Câu 1 (dòng 1)")),
              qPrintable(textNote));
+}
+
+// The editor holds the questions cleaned: the note never asks to remove the numbers and
+// letters already removed, and says which parts of the exam were left out.
+void SoanDeTest::importNoteSaysOnlyWhatIsLeft() {
+    const tracnghiem::ImportResult result = tracnghiem::BankImporter::import(
+        "PHẦN I. TRẮC NGHIỆM\nCâu 1: Thủ đô?\nA. Hà Nội\nB. Huế\nC. Vinh\nD. Sa Pa\nĐáp án: "
+        "A\nPHẦN II. TỰ LUẬN\nCâu 1. Vẽ bản đồ.\n");
+    QVERIFY(result.complete);
+    const QString note = tracnghiem::ImportReport::describe(
+        result, 5, tracnghiem::ImportReport::Detail::WithChanges);
+    QVERIFY2(note.contains(QStringLiteral("• Dòng 8: Đã bỏ phần II (tự luận, 1 câu")),
+             qPrintable(note));
+    QVERIFY2(note.contains(QStringLiteral("đã bỏ số thứ tự ở đầu 1 câu hỏi")), qPrintable(note));
+    QVERIFY2(!note.contains(QStringLiteral("hãy bỏ số thứ tự")), qPrintable(note));
+    QVERIFY2(!note.contains(QStringLiteral("hãy bỏ chữ cái")), qPrintable(note));
 }
 
 void SoanDeTest::helpNamesEveryFormatOpened() {
