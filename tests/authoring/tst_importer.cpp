@@ -549,6 +549,15 @@ void ImporterTest::officeFiles_data() {
         << "marked-disagrees.docx" << none << 7 << "đoạn 7 ghi đáp án đúng là B";
     QTest::newRow("two answers marked")
         << "marked-two.docx" << none << 4 << "hai đáp án được đánh dấu (dấu *, in đậm";
+    // Phần II's statements a) to d) are no answers: the part is left out, and said.
+    QTest::newRow("the 2025 exam in Word")
+        << "exam2025.docx"
+        << cleanBank({"Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|a",
+                      "Sông nào dài nhất chảy qua Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông "
+                      "Mã|c"})
+        << 0
+        << "đã bỏ phần II (đúng/sai, 2 câu, đoạn 9 đến đoạn 19) và phần III (trả lời ngắn, 2 "
+           "câu, đoạn 20 đến đoạn 22)";
     QTest::newRow("a picture among the questions") << "picture.docx" << none << 0 << "hình ảnh";
     // A tick after an answer, a ticked box among empty ones, a tick in an answer's column, a
     // tick agreeing with the written key, a tick typed in the Wingdings font; an arrow of the
@@ -689,6 +698,9 @@ void ImporterTest::officeFiles() {
             QStringList changes;
             for (const std::string& change : result.changes) {
                 changes << QString::fromStdString(change);
+            }
+            for (const Diagnostic& omission : result.omissions) {
+                changes << QString::fromStdString(omission.message);
             }
             QVERIFY2(changes.filter(message).size() == 1, qPrintable(changes.join('\n')));
         }
