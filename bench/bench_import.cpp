@@ -1,7 +1,8 @@
-// Google Benchmark for the bank importer on a 2,000-question text bank in the two layouts it
-// reads most: the game's own six lines a question, and a worksheet (numbered questions,
-// lettered answers two a line, "Đáp án: B"), and on garbage that must be refused as fast.
-// Throughput is in bytes of the input per second.
+// Google Benchmark for the bank importer on a 2,000-question text bank in the layouts it reads
+// most: the game's own six lines a question, a worksheet (numbered questions, lettered answers
+// two a line, "Đáp án: B"), a Markdown note (headings, list items, keys in bold, checked or in a
+// callout), and on garbage that must be refused as fast. Throughput is in bytes of the input per
+// second.
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,36 @@ std::string worksheet() {
                 n + "\tD. Thành phố Vinh " + n + "\nĐáp án: " + "ABCD"[k % 4] + "\n\n";
     }
     return bank + "----- HẾT -----\n";
+}
+
+// The same questions as a Markdown note: the right answer in bold, checked in a checklist or
+// written in a callout, a third of the questions each.
+std::string markdown() {
+    std::string note = "---\ntitle: Ôn tập\n---\n\n# ĐỀ ÔN TẬP\n\n";
+    for (int k = 1; k <= kQuestions; ++k) {
+        const std::string n = std::to_string(k);
+        const std::string answers[4] = {"Thành phố Hà Nội " + n, "Thành phố Huế " + n,
+                                        "Thành phố Đà Nẵng " + n, "Thành phố Vinh " + n};
+        const int key = k % 4;
+        note += "### Câu " + n + "\n**Thủ đô của tỉnh số " + n +
+                " là thành phố nào trong các thành phố sau đây?**\n\n";
+        for (int a = 0; a < 4; ++a) {
+            const std::string letter = std::string(1, static_cast<char>('A' + a)) + ". ";
+            if (k % 3 == 0) {
+                note += std::string(a == key ? "- [x] " : "- [ ] ") + answers[a] + "\n";
+            } else if (k % 3 == 1 && a == key) {
+                note += "- **" + letter + answers[a] + "**\n";
+            } else {
+                note += "- " + letter + answers[a] + "\n";
+            }
+        }
+        if (k % 3 == 2) {
+            note += "\n> **Đáp án: " + std::string(1, static_cast<char>('A' + key)) +
+                    "**\n> *Giải thích:* xem bản đồ.\n";
+        }
+        note += "\n---\n\n";
+    }
+    return note;
 }
 
 // 4 MiB of random bytes, the same every run: a file that is not a bank at all.
@@ -78,6 +109,11 @@ void ImportWorksheet(benchmark::State& state) {
     run(state, bank);
 }
 
+void ImportMarkdown(benchmark::State& state) {
+    static const std::string note = markdown();
+    run(state, note);
+}
+
 void refused(benchmark::State& state, const std::string& bytes) {
     for (auto _ : state) {
         const auto result = tracnghiem::BankImporter::import(bytes);
@@ -105,6 +141,7 @@ void ImportProse(benchmark::State& state) {
 
 BENCHMARK(ImportGameBank)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportMarkdown)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportGarbage)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportProse)->Unit(benchmark::kMillisecond);
 

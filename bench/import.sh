@@ -7,7 +7,18 @@ cd "$(dirname "$0")/.."
 bench/build.sh
 
 bench=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true)
-build/bench/bench/bench_import "${bench[@]}" 2>/dev/null | grep -E '^Benchmark|_median'
+texts=$(mktemp)
+build/bench/bench/bench_import "${bench[@]}" --benchmark_format=csv 2>/dev/null >"$texts"
+grep -E '^name|_median' "$texts"
+# Each layout's speed, and as a ratio to the game's own layout taken in the same run.
+awk -F, '$1 ~ /_median"$/ { name = $1; gsub(/"|_median/, "", name); speed[name] = $6; ms[name] = $3 }
+    END {
+        for (name in speed) if (name != "ImportGameBank")
+            printf "%s: %.1f MB/s, %.1f ms, %.2f of the game layout'"'"'s speed\n", name,
+                speed[name] / 1e6, ms[name], speed[name] / speed["ImportGameBank"]
+        printf "ImportGameBank: %.1f MB/s, %.1f ms\n", speed["ImportGameBank"] / 1e6, ms["ImportGameBank"]
+    }' "$texts"
+rm -f "$texts"
 out=$(mktemp)
 files=$(mktemp -d)
 trap 'rm -rf "$out" "$files"' EXIT
