@@ -63,7 +63,17 @@ std::string StructuredTextReader::marked() const {
 }
 
 std::string StructuredTextReader::name(const Question& question) const {
-    return Wording::question(static_cast<int>(&question - questions_.data()) + 1) + " (" +
+    const int place = static_cast<int>(&question - questions_.data()) + 1;
+    // Where the teacher's own numbers differ from the count (a part that starts again at "Câu
+    // 1", a number skipped), the message gives theirs too, as they will look for it.
+    // "Câu 1 (0,5 điểm):" is named "Câu 1": the words and the number.
+    std::string_view written = TextLines::trimmed(question.prefix);
+    const std::size_t digits = written.find_first_of("0123456789");
+    const std::size_t end = written.find_first_not_of("0123456789", digits);
+    written = digits == written.npos ? std::string_view() : written.substr(0, end);
+    const bool theirs = !written.empty() && question.number != place;
+    return Wording::question(place) + " (" +
+           (theirs ? "ghi là " + Utf8::quoted(TextLines::trimmed(written), 24) + ", " : "") +
            Wording::line(question.line) + ")";
 }
 

@@ -322,6 +322,13 @@ void ImporterTest::layouts_data() {
            "Quốc.\n" +
                river
         << none << 2 << "là đoạn dẫn chung cho câu 2 và câu 3";
+    // A part numbered from 1 again: the refusal gives the teacher's number beside the count.
+    QTest::newRow("the teacher's own number in a refusal")
+        << QByteArray(
+               "PHẦN I\nCâu 1: Thủ đô?\nA. Hà Nội\nB. Huế\nC. Vinh\nD. Sa Pa\nĐáp án: "
+               "A\nPHẦN II. TRẮC NGHIỆM\nCâu 1 (0,5 điểm): Sông dài nhất?\nA. Hồng\nB. "
+               "Đà\nC. Mã\n")
+        << none << 9 << "câu 2 (ghi là \"Câu 1\", dòng 9) chỉ có 3 đáp án";
     QTest::newRow("answers on the question's own line")
         << QByteArray(
                "Câu 1: Thủ đô của Việt Nam? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh\n"
