@@ -115,6 +115,38 @@ void StructuredTextReader::refuseSharedPassage(const TextLine& line,
     state_ = State::Between;
 }
 
+void StructuredTextReader::refuseQuestionInExplanation(std::size_t at, bool numbered) {
+    // A numbered line followed by answers A, B, C and D is a question by its shape, wherever
+    // it stands: left out with the explanation, it would be lost without a word.
+    if (!numbered || explanationQuestionSeen_) {
+        return;
+    }
+    int expected = 0;
+    for (std::size_t k = at + 1; k < lines_.size() && k <= at + 12 && expected < 4; ++k) {
+        const TextLine next = lines_[k];
+        if (TextLines::isBlank(next.text)) {
+            continue;
+        }
+        const auto pieces = LineClassifier::answers(next.text);
+        if (pieces.empty() || pieces.front().letter != expected) {
+            return;
+        }
+        expected = pieces.back().letter + 1;
+    }
+    if (expected < 4) {
+        return;
+    }
+    explanationQuestionSeen_ = true;
+    const TextLine line = lines_[at];
+    refuse(line.number,
+           Wording::line(line.number) + " " + Utf8::quoted(TextLines::trimmed(line.text), 30) +
+               " trông như một câu hỏi có đủ bốn đáp án A, B, C, D nhưng nằm trong phần lời "
+               "giải (từ " +
+               Wording::line(skipped_.back().first) +
+               "); nếu đó là câu hỏi, hãy chuyển nó lên trước phần lời giải hoặc ghi đúng số câu "
+               "tiếp theo; nếu là lời giải, hãy bỏ các chữ A., B., C., D. ở đầu dòng");
+}
+
 void StructuredTextReader::refuseStrayLines(std::string_view after) {
     if (pending_.empty()) {
         return;
@@ -332,6 +364,7 @@ void StructuredTextReader::step(std::size_t& i) {
         if ((!start || start->number != next || !hasQuestions) && !newPart) {
             lastWasSkipped_ = wasSkipped;
             skip(Skip::Explanation, line);
+            refuseQuestionInExplanation(i, start.has_value() && start->worded);
             return;
         }
         state_ = State::Between;

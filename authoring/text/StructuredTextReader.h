@@ -88,6 +88,8 @@ private:
     void heading(const TextLine& line);
     // Lines that no question took, which stand after a question's key: refused at the first.
     void refuseStrayLines(std::string_view after);
+    // Refuses a question, by its shape, that an explanation part would swallow.
+    void refuseQuestionInExplanation(std::size_t at, bool numbered);
     void refuseSharedPassage(const TextLine& line, const LineClassifier::QuestionRange& range);
     // Whether a heading after the questions names a part that was left out: its keys go too.
     bool namesLeftOutPart(const LineClassifier::PartHeading& heading) const;
@@ -131,9 +133,11 @@ private:
     int lastPartNumber_ = 0;
     bool afterHeading_ = false;
     bool shortExplanation_ = false;
-    bool inPassage_ = false;  // after a refused passage for several questions, up to a question  //
-                              // the explanation is one paragraph: a blank line ends it  // pending_
-                              // stands under a part heading: its instructions
+    bool inPassage_ = false;
+    bool explanationQuestionSeen_ =
+        false;  // one such refusal is enough to send the teacher  // after a refused passage for
+                // several questions, up to a question  // the explanation is one paragraph: a blank
+                // line ends it  // pending_ stands under a part heading: its instructions
     bool lastWasSkipped_ = false;
     std::optional<std::int32_t> count_;
     std::uint64_t countLine_ = 0;

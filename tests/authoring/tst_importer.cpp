@@ -329,6 +329,13 @@ void ImporterTest::layouts_data() {
                "A\nPHẦN II. TRẮC NGHIỆM\nCâu 1 (0,5 điểm): Sông dài nhất?\nA. Hồng\nB. "
                "Đà\nC. Mã\n")
         << none << 9 << "câu 2 (ghi là \"Câu 1\", dòng 9) chỉ có 3 đáp án";
+    // A question numbered again from 1 after an explanation is no explanation: refused, never
+    // dropped with it.
+    QTest::newRow("a question inside an explanation")
+        << QByteArray("Câu 1: Thủ đô của Việt Nam?\n" + answersAndKeys +
+                      "Lời giải\nChọn A vì Hà Nội là thủ đô.\nCâu 1: Sông dài nhất Việt Nam?\n" +
+                      second)
+        << none << 9 << "trông như một câu hỏi có đủ bốn đáp án A, B, C, D nhưng nằm trong phần";
     QTest::newRow("answers on the question's own line")
         << QByteArray(
                "Câu 1: Thủ đô của Việt Nam? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh\n"
