@@ -429,11 +429,58 @@ void ImporterTest::layouts_data() {
     QTest::newRow("braces and signs in a worksheet are no GIFT")
         << QByteArray("Câu 1: Tập {x: x = 1 ~ 2} là gì?\nA. a\nB. b\nC. c\nD. d\nĐáp án: A\n")
         << cleanBank({"Tập {x: x = 1 ~ 2} là gì?|a|b|c|d|a"}) << 0 << QString();
+    QTest::newRow("a true/false sign in a worksheet is no GIFT")
+        << QByteArray("Câu 1: Đúng hay sai {T}\nA. a\nB. b\nC. c\nD. d\nĐáp án: A\n")
+        << cleanBank({"Đúng hay sai {T}|a|b|c|d|a"}) << 0 << QString();
     QTest::newRow("GIFT with two right answers")
         << QByteArray("::a:: Q? { =1 ~2 =3 ~4 }\n") << none << 1 << "có 2 đáp án đúng viết với";
     QTest::newRow("GIFT with five answers")
         << QByteArray("::a:: Q? { =1 ~2 ~3 ~4 }\n\nR?\n{ =1 ~2 ~3 ~4 ~5 }\n") << none << 3
         << "câu 2 (dòng 3) có 5 đáp án";
+    // GIFT's escapes undone; a backslash before any other letter is the text's own.
+    QTest::newRow("GIFT escapes, recognised and undone")
+        << QByteArray(
+               "::Kí hiệu:: Tập \\{1; 2\\} có \\= hay \\~ không? { =có\\: cả hai ~C\\# ~ổ D:\\temp "
+               "~a \\\\ b }\n")
+        << cleanBank({"Tập {1; 2} có = hay ~ không?|có: cả hai|C#|ổ D:\\temp|a \\ b|a"}) << 0
+        << "đã đọc 1 câu hỏi từ tệp định dạng GIFT";
+    QTest::newRow("GIFT line break written \\n")
+        << QByteArray("::a:: Đọc câu thơ:\\nTrăm năm trong cõi người ta? { =Nguyễn Du ~b ~c ~d }\n")
+        << cleanBank({"Đọc câu thơ: Trăm năm trong cõi người ta?|Nguyễn Du|b|c|d|a"}) << 0
+        << "đã thay \"\\n\" (xuống dòng) bằng dấu cách ở dòng 1";
+    QTest::newRow("GIFT weights, recognised")
+        << QByteArray(
+               "::a:: Thủ đô của Việt Nam? {\n~%100%Hà Nội\n~%0%Huế #sai\n~%-50%Đà "
+               "Nẵng\n~Vinh\n}\n")
+        << capital << 0 << "đã đọc 1 câu hỏi từ tệp định dạng GIFT";
+    QTest::newRow("GIFT partial weight")
+        << QByteArray(
+               "::a:: Thủ đô của Việt Nam? {\n~%100%Hà Nội\n~%50%Thăng Long\n~Huế\n~Vinh\n}\n")
+        << none << 3
+        << "đáp án \"Thăng Long\" được 50% số điểm: đọc là đáp án đúng thì câu có 2 đáp án "
+           "đúng, đọc là đáp án sai thì mất phần điểm này";
+    QTest::newRow("GIFT kinds the game cannot play left out")
+        << QByteArray(
+               "// Đề Moodle\nPhần I: Địa lí\n\n::a:: Thủ đô của Việt Nam? { =Hà Nội ~Huế ~Đà Nẵng "
+               "~Vinh }\n\n::b:: Huế là cố đô? {T}\n\n::c:: Hà Nội có biển? {FALSE#sai}\n\n"
+               "::d:: Ghép tỉnh với thủ phủ {\n=Nghệ An -> Vinh\n=Thừa Thiên Huế -> Huế\n}\n\n"
+               "::e:: Thủ đô của Việt Nam là? {=Hà Nội =Ha Noi}\n\n::f:: Năm nào? {#1010}\n\n"
+               "::g:: Tả Hà Nội. {}\n")
+        << capital << 0
+        << "đã bỏ 1 đoạn mô tả (dòng 2), 2 câu đúng/sai (dòng 6, dòng 8), 1 câu ghép đôi "
+           "(dòng 10), 1 câu trả lời ngắn (dòng 15), 1 câu điền số (dòng 17) và 1 câu tự luận "
+           "(dòng 19): trò chơi chỉ chơi câu bốn đáp án";
+    QTest::newRow("GIFT without a four-answer question")
+        << QByteArray("::a:: Hà Nội là thủ đô? {T}\n\n::b:: Huế là thủ đô? {FALSE}\n") << none << 1
+        << "tệp GIFT không có câu hỏi bốn đáp án nào: đã bỏ 2 câu đúng/sai (dòng 1, dòng 3)";
+    QTest::newRow("GIFT format markers")
+        << QByteArray("::a::[html]Thủ đô của Việt Nam? { =Hà Nội ~Huế ~Đà Nẵng ~Vinh }\n")
+        << capital << 0 << "đã đọc 1 câu hỏi từ tệp định dạng GIFT";
+    QTest::newRow("GIFT html with tags")
+        << QByteArray(
+               "::a::[html]Thủ đô của Việt Nam? { =Hà Nội ~Huế ~Đà Nẵng ~Vinh }\n\n"
+               "::b::[html]<p>Sông dài nhất?</p> { =Mê Kông ~Hồng ~Đà ~Cả }\n")
+        << none << 3 << "câu 2 (dòng 3) viết bằng HTML (\"<p>\")";
 
     // Refusals, at the line to fix.
     QTest::newRow("five answers")
