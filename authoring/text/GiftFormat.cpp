@@ -181,6 +181,8 @@ public:
     void question(const Block& block);
     // Says what was left out and what was changed, once the whole text is read.
     void finish();
+    // A comment ("//") or category ("$CATEGORY") line, which no question holds.
+    void skipLine(bool category) { ++(category ? categories_ : comments_); }
 
 private:
     const std::string& keep(std::string text) { return storage_.emplace_back(std::move(text)); }
@@ -193,6 +195,11 @@ private:
     std::vector<std::pair<Kind, std::vector<std::string>>> leftOut_;
     std::uint64_t firstLeftOut_ = 0;
     std::set<std::uint64_t> breaks_;  // the lines with a "\n" in a field
+    // What GIFT writes that the game has no place for: said, so that no line goes unnamed.
+    int titles_ = 0;     // "::tên::" before a question
+    int feedbacks_ = 0;  // "#…" after an answer
+    int comments_ = 0;
+    int categories_ = 0;
 };
 
 void Reader::leaveOut(Kind kind, std::uint64_t line) {
@@ -215,6 +222,7 @@ void Reader::question(const Block& block) {
     std::size_t begin = text.find_first_not_of(" \t");
     if (begin != std::string::npos && text.compare(begin, 2, "::") == 0) {
         const std::size_t end = text.find("::", begin + 2);
+        titles_ += end == std::string::npos ? 0 : 1;
         begin = end == std::string::npos ? begin : end + 2;
     }
     begin = begin == std::string::npos ? 0 : begin;
@@ -300,6 +308,7 @@ void Reader::question(const Block& block) {
         const std::string_view written = std::string_view(text).substr(
             from, (k + 1 < marks.size() ? marks[k + 1].first : close) - from);
         const std::size_t length = std::min(unescaped(written, "#", 0), written.size());
+        feedbacks_ += length < written.size() ? 1 : 0;
         const Weight weight = weightOf(written.substr(0, length));
         const double percent = weight.given ? weight.percent : marks[k].second ? 100 : 0;
         const bool readable = weight.readable || !weight.given;
@@ -405,6 +414,22 @@ void Reader::finish() {
                                      ": trò chơi chỉ chơi câu bốn đáp án; muốn giữ câu nào thì "
                                      "viết lại dạng \"{ =đúng ~sai ~sai ~sai }\"");
     }
+    std::vector<std::string> unshown;
+    if (titles_ > 0) {
+        unshown.push_back("tên của " + std::to_string(titles_) + " câu hỏi (\"::tên::\")");
+    }
+    if (feedbacks_ > 0) {
+        unshown.push_back(std::to_string(feedbacks_) + " lời phản hồi (\"#…\")");
+    }
+    if (comments_ > 0) {
+        unshown.push_back(std::to_string(comments_) + " dòng chú thích (\"//\")");
+    }
+    if (categories_ > 0) {
+        unshown.push_back(std::to_string(categories_) + " dòng \"$CATEGORY\"");
+    }
+    if (!unshown.empty()) {
+        out_.change("đã bỏ " + Wording::listed(unshown) + ": trò chơi không hiện chúng");
+    }
     if (!breaks_.empty()) {
         std::vector<std::string> lines;
         for (const std::uint64_t line : breaks_) {
@@ -494,8 +519,11 @@ void GiftFormat::parse(const LineList& lines, ImportCollector& out) {
     bool inBraces = false;
     for (const TextLine& line : lines) {
         const std::string_view text = line.text;
-        if (!inBraces && (TextLines::isBlank(text) || isComment(text) ||
-                          TextLines::trimmed(text).starts_with("$CATEGORY"))) {
+        const bool category = TextLines::trimmed(text).starts_with("$CATEGORY");
+        if (!inBraces && (TextLines::isBlank(text) || isComment(text) || category)) {
+            if (!TextLines::isBlank(text)) {
+                reader.skipLine(category);
+            }
             if (!block.text.empty() && !TextLines::isBlank(block.text)) {
                 reader.question(block);
             }

@@ -426,6 +426,13 @@ void ImporterTest::layouts_data() {
                "}\n\n::Sông::Sông dài nhất\nViệt Nam? {\n~Sông Hồng\n~Sông Đà #sai\n=Sông Mê "
                "Kông\n~Sông Cả\n}\n")
         << two << 0 << "đã đọc 2 câu hỏi từ tệp định dạng GIFT";
+    QTest::newRow("GIFT's titles, feedback, comments and category said")
+        << QByteArray(
+               "$CATEGORY: dia-li\n// Địa lí\n::Thủ đô:: Thủ đô của Việt Nam? { =Hà Nội #Đúng "
+               "~Huế ~Đà Nẵng ~Vinh }\n")
+        << capital << 0
+        << "đã bỏ tên của 1 câu hỏi (\"::tên::\"), 1 lời phản hồi (\"#…\"), 1 dòng chú thích "
+           "(\"//\") và 1 dòng \"$CATEGORY\"";
     QTest::newRow("braces and signs in a worksheet are no GIFT")
         << QByteArray("Câu 1: Tập {x: x = 1 ~ 2} là gì?\nA. a\nB. b\nC. c\nD. d\nĐáp án: A\n")
         << cleanBank({"Tập {x: x = 1 ~ 2} là gì?|a|b|c|d|a"}) << 0 << QString();
