@@ -68,6 +68,7 @@ void FileReading::showProgress() {
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);
     progress_->setMinimumDuration(0);
+    progress_->setMinimumWidth(progress_->fontMetrics().averageCharWidth() * 48);  // a long name
     connect(progress_, &QProgressDialog::canceled, this, [this] {
         const QString name = name_;
         abandon();

@@ -1139,6 +1139,21 @@ void SoanDeTest::cancelKeepsTheBankBeingEdited() {
     QCOMPARE(window.undoStack().index(), undoIndex);
     QVERIFY(window.undoStack().canUndo());
     QCOMPARE(answerer.boxes.size(), 0);
+
+    // Typing while a file is read: once it is read, the teacher is asked before the typing
+    // goes, and "Hủy" keeps it.
+    window.openFile(other);
+    QVERIFY(gate.workerHeld());
+    type(window.form().textField(0), QStringLiteral(" nữa"));
+    answerer.queue(QMessageBox::Cancel);
+    gate.letGo();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.constLast().constFirst().toBool(), false);
+    QCOMPARE(answerer.boxes.size(), 1);
+    QCOMPARE(answerer.boxes.constFirst().title, QStringLiteral("Lưu thay đổi?"));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Đã hủy mở tệp lop10b.csv."));
+    QVERIFY(window.model().question(0).nd.ends_with(" mới nữa"));
+    QCOMPARE(window.currentFile(), QFileInfo(copy).absoluteFilePath());
 }
 
 void SoanDeTest::closingWhileReading() {
