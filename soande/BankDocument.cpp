@@ -9,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "authoring/bank/BankWriter.h"
 #include "authoring/files/BoundedReader.h"
@@ -97,11 +98,17 @@ std::optional<DocumentError> BankDocument::open(const QString& path) {
 }
 
 std::optional<DocumentError> BankDocument::open(const std::filesystem::path& path) {
-    std::string bytes;
-    if (auto error = readFile(path, BankFile::Accept::RegularFilesAndPipes, bytes)) {
-        return error;
-    }
-    return importBytes(std::move(bytes), absolutePath(path), {});
+    return take(opening(path)());
+}
+
+BankDocument::Reader BankDocument::opening(const std::filesystem::path& path) {
+    return [path]() -> ReadOutcome {
+        std::string bytes;
+        if (auto error = readFile(path, BankFile::Accept::RegularFilesAndPipes, bytes)) {
+            return *error;
+        }
+        return importBytes(std::move(bytes), absolutePath(path), {});
+    };
 }
 
 std::optional<DocumentError> BankDocument::readFile(const std::filesystem::path& path,
@@ -158,38 +165,48 @@ std::optional<DocumentError> BankDocument::reopen(TextEncoding encoding) {
     if (openedPath_.empty()) {
         return std::nullopt;
     }
-    ImportOptions options;
-    options.encoding = encoding;
-    const std::filesystem::path path = openedPath_;
-    // A pipe's bytes were kept; a file is read again, as long as it still holds what was read.
-    std::string bytes = openedBytes_;
-    if (!openedFromPipe_) {
-        if (auto error = readFile(path, BankFile::Accept::RegularFiles, bytes)) {
-            return error;
-        }
-        if (sha256(bytes) != openedHash_) {
-            return DocumentError{
-                kCannotOpen,
-                QStringLiteral("Tệp %1 đã bị chương trình khác thay đổi từ lúc mở, nên không đọc "
-                               "lại theo bảng mã khác được. Hãy mở lại tệp.")
-                    .arg(shown(path))};
-        }
-    }
-    return importBytes(std::move(bytes), path, options);
+    return take(reopening(encoding)());
 }
 
-std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
-                                                       const std::filesystem::path& path,
-                                                       const ImportOptions& options) {
+BankDocument::Reader BankDocument::reopening(TextEncoding encoding) const {
+    return [path = openedPath_, fromPipe = openedFromPipe_, pipeBytes = openedBytes_,
+            hash = openedHash_, encoding]() -> ReadOutcome {
+        ImportOptions options;
+        options.encoding = encoding;
+        // A pipe's bytes were kept; a file is read again, as long as it still holds what was
+        // read.
+        std::string bytes = pipeBytes;
+        if (!fromPipe) {
+            if (auto error = readFile(path, BankFile::Accept::RegularFiles, bytes)) {
+                return *error;
+            }
+            if (sha256(bytes) != hash) {
+                return DocumentError{
+                    kCannotOpen,
+                    QStringLiteral("Tệp %1 đã bị chương trình khác thay đổi từ lúc mở, nên không "
+                                   "đọc lại theo bảng mã khác được. Hãy mở lại tệp.")
+                        .arg(shown(path))};
+            }
+        }
+        return importBytes(std::move(bytes), path, options);
+    };
+}
+
+BankDocument::ReadOutcome BankDocument::importBytes(std::string bytes,
+                                                    const std::filesystem::path& path,
+                                                    const ImportOptions& options) {
     // What a pipe gave cannot be read again: its bytes are kept for another encoding. A file's
     // are not (it may be hundreds of megabytes): its hash says whether it still holds them.
+    ReadBank read;
+    read.path = path;
     std::error_code statusError;
-    const bool fromPipe = !std::filesystem::is_regular_file(path, statusError);
-    const QByteArray hash = sha256(bytes);
-    std::string kept = fromPipe ? bytes : std::string();
-    ImportResult result;
+    read.fromPipe = !std::filesystem::is_regular_file(path, statusError);
+    read.hash = sha256(bytes);
+    if (read.fromPipe) {
+        read.pipeBytes = bytes;
+    }
     try {
-        result = BankImporter::importOwned(std::move(bytes), options);
+        read.result = BankImporter::importOwned(std::move(bytes), options);
     } catch (const std::bad_alloc&) {
         return DocumentError{
             kCannotOpen,
@@ -200,16 +217,26 @@ std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
                              QStringLiteral("Không đọc được tệp %1: %2")
                                  .arg(shown(path), ImportReport::sentence(fromUtf8(error.what())))};
     }
-    openedBytes_ = std::move(kept);
-    openedFromPipe_ = fromPipe;
-    openedHash_ = hash;
+    return read;
+}
+
+std::optional<DocumentError> BankDocument::take(ReadOutcome outcome) {
+    if (auto* error = std::get_if<DocumentError>(&outcome)) {
+        return std::move(*error);
+    }
+    ReadBank& read = std::get<ReadBank>(outcome);
+    ImportResult& result = read.result;
+    const std::filesystem::path& path = read.path;
+    openedBytes_ = std::move(read.pipeBytes);
+    openedFromPipe_ = read.fromPipe;
+    openedHash_ = read.hash;
     openedPath_ = path;
     undoStack_.clear();
     model_->setQuestions(std::move(result.questions));
     const QString name = QFile::decodeName(QByteArray::fromStdString(path.filename().native()));
     if (result.format == "bodecauhoi" && result.complete) {
         setFile(path, name);
-        rememberDiskContent(hash);
+        rememberDiskContent(read.hash);
     } else {
         // Never write a clean bank over a spreadsheet, or a partial one over its source.
         std::filesystem::path suggested = path;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "authoring/BankImporter.h"
 #include "authoring/bank/BankWriter.h"
@@ -23,6 +24,17 @@ class QuestionListModel;
 struct DocumentError {
     QString title;
     QString text;
+};
+
+// A file read and imported, ready to become the document's bank (BankDocument::take).
+struct ReadBank {
+    std::filesystem::path path;  // absolute
+    ImportResult result;
+    // What the document keeps to read the file again in another encoding: a pipe's bytes,
+    // which cannot be read twice, and the hash of the bytes read.
+    bool fromPipe = false;
+    std::string pipeBytes;
+    QByteArray hash;
 };
 
 // The bank being edited, without any window: its questions and their undo history, the file
@@ -42,12 +54,23 @@ public:
     const QuestionListModel& model() const { return *model_; }
     QUndoStack& undoStack() { return undoStack_; }
 
+    // What reading a file gives: the bank read, or why it could not be read.
+    using ReadOutcome = std::variant<ReadBank, DocumentError>;
+    // Reads and imports a file. It holds copies of all it needs and touches no document, so
+    // that a large file is read in another thread while the window stays usable.
+    using Reader = std::function<ReadOutcome()>;
+
     // An empty bank with one empty question, no file, nothing to save.
     void clear();
     // Reads the file the name's bytes give (regular files and pipes; a device or a folder is
     // refused at once, so that nothing hangs or fills the memory).
     std::optional<DocumentError> open(const std::filesystem::path& path);
     std::optional<DocumentError> open(const QString& path);
+    // The reading that open() and reopen() do, to run elsewhere; take() makes its outcome the
+    // document, or returns the reason it failed.
+    static Reader opening(const std::filesystem::path& path);
+    Reader reopening(TextEncoding encoding) const;
+    std::optional<DocumentError> take(ReadOutcome outcome);
     // Opens the copy of unsaved work a crash left (RecoveryCopy), as unsaved work on the file it
     // names (none for a new bank): Save asks where, offering that file.
     std::optional<DocumentError> openRecovered(const QString& copy);
@@ -103,8 +126,8 @@ private:
     // Reads the whole file into `bytes`, or says why it cannot.
     static std::optional<DocumentError> readFile(const std::filesystem::path& path,
                                                  BankFile::Accept accept, std::string& bytes);
-    std::optional<DocumentError> importBytes(std::string bytes, const std::filesystem::path& path,
-                                             const ImportOptions& options);
+    static ReadOutcome importBytes(std::string bytes, const std::filesystem::path& path,
+                                   const ImportOptions& options);
     // Writes the bank to `path`; `hash`, when given, receives the hash of what was written.
     std::optional<DocumentError> writeBank(const std::filesystem::path& path,
                                            QByteArray* hash = nullptr);

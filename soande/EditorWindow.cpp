@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <tuple>
+#include <utility>
 
 #include "authoring/BankFormats.h"
 #include "soande/EditorDialogs.h"
@@ -73,6 +74,10 @@ EditorWindow::EditorWindow(QWidget* parent)
             [this](const QString& text) { statusBar()->showMessage(text, 8000); });
     connect(&document_, &BankDocument::stateChanged, this, &EditorWindow::updateTitle);
     connect(&document_, &BankDocument::fileChangedOnDisk, this, &EditorWindow::fileChangedOutside);
+    connect(&reading_, &FileReading::finished, this, &EditorWindow::readingDone);
+    connect(&reading_, &FileReading::cancelled, this, &EditorWindow::readingCancelled);
+    connect(&undoStack(), &QUndoStack::indexChanged, this,
+            [this] { editedWhileReading_ = editedWhileReading_ || reading_.isRunning(); });
 
     fitScreen();
     selectRow(0);
@@ -217,17 +222,52 @@ void EditorWindow::open() {
     }
 }
 
-bool EditorWindow::openFile(const QString& path) {
-    return openFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+void EditorWindow::openFile(const QString& path) {
+    openFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
 }
 
-bool EditorWindow::openFile(const std::filesystem::path& path) {
-    if (!succeeded(document_.open(path))) {
-        return false;
+void EditorWindow::openFile(const std::filesystem::path& path) {
+    startReading(BankDocument::opening(path),
+                 QFile::decodeName(QByteArray::fromStdString(path.filename().native())));
+}
+
+void EditorWindow::startReading(BankDocument::Reader reader, const QString& name) {
+    editedWhileReading_ = false;
+    reading_.start(std::move(reader), name);
+    statusBar()->showMessage(QStringLiteral("Đang đọc tệp %1…").arg(name));
+    updateFileActions();
+}
+
+void EditorWindow::readingDone() {
+    BankDocument::ReadOutcome outcome = reading_.takeOutcome();
+    updateFileActions();
+    // Typing went on while the file was read: it is not thrown away without asking.
+    if (editedWhileReading_ && isWindowModified() && !maybeSave()) {
+        readingCancelled(reading_.name());
+        return;
+    }
+    if (!succeeded(document_.take(std::move(outcome)))) {
+        emit readingFinished(false);
+        return;
     }
     keylessSaveAccepted_ = false;
     showOpened();
-    return true;
+    emit readingFinished(true);
+}
+
+void EditorWindow::readingCancelled(const QString& name) {
+    updateFileActions();
+    statusBar()->showMessage(QStringLiteral("Đã hủy mở tệp %1.").arg(name), 8000);
+    emit readingFinished(false);
+}
+
+void EditorWindow::updateFileActions() {
+    const bool free = !reading_.isRunning();
+    for (QAction* action : {ui_->actionNew, ui_->actionOpen, ui_->actionSave, ui_->actionSaveAs,
+                            ui_->actionSaveToGameFolder, ui_->actionExportCsv, ui_->actionPlay}) {
+        action->setEnabled(free);
+    }
+    ui_->importBar->setEnabled(free);  // reading the file again in another encoding
 }
 
 void EditorWindow::reopenWithEncoding(TextEncoding encoding) {
@@ -241,9 +281,7 @@ void EditorWindow::reopenWithEncoding(TextEncoding encoding) {
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
-    if (succeeded(document_.reopen(encoding))) {
-        showOpened();
-    }
+    startReading(document_.reopening(encoding), document_.shownName());
 }
 
 void EditorWindow::showOpened() {
@@ -304,6 +342,9 @@ bool EditorWindow::saveTo(const QString& path) {
 }
 
 void EditorWindow::fileChangedOutside() {
+    if (reading_.isRunning()) {
+        return;  // another file is about to take its place
+    }
     const QString path = currentFile();
     if (const QString gone = document_.fileGone(); !gone.isEmpty()) {
         statusBar()->showMessage(gone.section(u'\n', 0, 0));
@@ -529,6 +570,7 @@ bool EditorWindow::offerRecovery() {
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
     if (maybeSave()) {
+        reading_.abandon();   // a file still being read is not waited for
         recovery_.discard();  // saved, or the teacher chose not to keep the changes
         event->accept();
     } else {

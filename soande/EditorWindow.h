@@ -3,10 +3,12 @@
 #include <QMainWindow>
 #include <QUndoStack>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "authoring/files/FileSystem.h"
 #include "soande/BankDocument.h"
+#include "soande/FileReading.h"
 #include "soande/GameLauncher.h"
 #include "soande/RecoveryStore.h"
 
@@ -30,11 +32,14 @@ public:
     explicit EditorWindow(QWidget* parent = nullptr);
     ~EditorWindow() override;
 
-    // The file operations behind the menu, without their file dialogs. Each returns false
-    // after it told the teacher why it failed.
-    bool openFile(const QString& path);
+    // The file operations behind the menu, without their file dialogs. Opening reads the file
+    // in the background and says when it is done with readingFinished(). The others return
+    // false after they told the teacher why they failed.
+    void openFile(const QString& path);
     // The name as the bytes given on the command line, which need not be UTF-8.
-    bool openFile(const std::filesystem::path& path);
+    void openFile(const std::filesystem::path& path);
+    // True from the start of opening a file until it is opened, failed or cancelled.
+    bool isReading() const { return reading_.isRunning(); }
     bool saveTo(const QString& path);
     bool saveIntoGameFolder(const QString& folder);
     bool exportCsvTo(const QString& path);
@@ -60,6 +65,15 @@ public:
     void setFileSystem(FileSystem& fileSystem) { document_.setFileSystem(fileSystem); }
     void setGameStarter(GameLauncher::Starter starter) { gameStarter_ = std::move(starter); }
     void setRecoveryFolder(const QString& folder) { recovery_.setFolder(folder); }
+    // For tests: what the worker does before it reads a file, to make reading slow.
+    void setBeforeReading(std::function<void()> wait) {
+        reading_.setBeforeReading(std::move(wait));
+    }
+
+signals:
+    // Reading a file ended: `opened` is true when its bank is now the one being edited, false
+    // when it could not be read or the teacher cancelled.
+    void readingFinished(bool opened);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +97,13 @@ private:
     // Asks about unsaved changes: true when the teacher saved or chose not to.
     bool maybeSave();
     void reopenWithEncoding(TextEncoding encoding);
+    // Reads a file with `reader` in the background; `name` is its name for the teacher.
+    void startReading(BankDocument::Reader reader, const QString& name);
+    // The read file becomes the bank being edited, unless it failed.
+    void readingDone();
+    void readingCancelled(const QString& name);
+    // Commands that would conflict with the read running are off until it ends.
+    void updateFileActions();
     // Offers to read the file again when another program changed it and nothing was typed.
     void fileChangedOutside();
     // After the document read a file: the bar, the status line, the first question.
@@ -100,6 +121,8 @@ private:
     std::unique_ptr<Ui::EditorWindow> ui_;
     BankDocument document_;
     RecoveryStore recovery_{document_};
+    FileReading reading_{this};
+    bool editedWhileReading_ = false;
     bool keylessSaveAccepted_ = false;  // the teacher agreed to save questions without a key
     GameLauncher::Starter gameStarter_ = &GameLauncher::startDetached;
 };

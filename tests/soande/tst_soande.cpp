@@ -12,12 +12,18 @@
 #include <QLabel>
 #include <QListView>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
 #include <map>
 
@@ -79,6 +85,48 @@ QAction* action(EditorWindow& window, const char* name) {
     return found;
 }
 
+// Opens `path` in `window` and waits until it is read: true when its bank is the one edited.
+bool openAndWait(EditorWindow& window, const QString& path) {
+    QSignalSpy finished(&window, &EditorWindow::readingFinished);
+    window.openFile(path);
+    return (!finished.isEmpty() || finished.wait(60000)) &&
+           finished.constFirst().constFirst().toBool();
+}
+
+// Holds the editor's worker before it reads a file, until the test lets it go: reading is as
+// slow as the test needs. Should the file be read in the window's thread, the hold ends after
+// half a minute, so that the test fails instead of hanging.
+class Gate {
+public:
+    ~Gate() {
+        letGo();
+        QThreadPool::globalInstance()->waitForDone();  // the worker uses this gate
+    }
+    std::function<void()> hold() {
+        return [this] {
+            held_.release();
+            open_.tryAcquire(1, 30000);
+            passed_ = true;
+        };
+    }
+    // Waits until the worker reached the gate.
+    bool workerHeld() { return held_.tryAcquire(1, 30000); }
+    // True while the worker waits at the gate: the file is not read yet.
+    bool holding() const { return !passed_; }
+    void letGo() { open_.release(); }
+
+private:
+    QSemaphore held_;
+    QSemaphore open_;
+    std::atomic_bool passed_ = false;
+};
+
+// The box that says a file is being read, once it shows.
+QProgressDialog* readingBox(EditorWindow& window) {
+    auto* box = window.findChild<QProgressDialog*>(QStringLiteral("readingProgress"));
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
 // One call of the file system fails with `error`, as on a full disk or in a folder without
 // permission; the others are the real ones. A failing write first writes half, as a disk
 // that fills up does.
@@ -122,6 +170,9 @@ private slots:
     void helpNamesEveryFormatOpened_data();
     void helpNamesEveryFormatOpened();
     void fitsASmallScreen();
+    void windowStaysAliveWhileReading();
+    void cancelKeepsTheBankBeingEdited();
+    void closingWhileReading();
 
 private:
     // A copy of the sample bank in a temporary folder, opened in `window`.
@@ -137,7 +188,7 @@ QString SoanDeTest::openSampleCopy(EditorWindow& window) {
     if (!QFile::copy(kSample, copy)) {
         qFatal("cannot copy the sample bank");
     }
-    if (!window.openFile(copy)) {
+    if (!openAndWait(window, copy)) {
         qFatal("cannot open the sample bank copy");
     }
     return copy;
@@ -167,7 +218,7 @@ void SoanDeTest::openEveryKindAndSaveClean() {
     QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
     ModalAnswerer answerer;
     EditorWindow window;
-    QVERIFY(window.openFile(file));
+    QVERIFY(openAndWait(window, file));
     QVERIFY2(!window.importMessage().isEmpty(), "the bar says nothing about what was converted");
     QVERIFY(!window.isWindowModified());  // opened, not changed: nothing to ask on closing
     const QString saved =
@@ -193,7 +244,7 @@ void SoanDeTest::unreadableBankIsNeverWrittenOver() {
     QFETCH(QString, file);
     QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
     EditorWindow window;
-    QVERIFY(window.openFile(file));
+    QVERIFY(openAndWait(window, file));
     QVERIFY(window.importMessage().contains(QStringLiteral("tệp gốc vẫn giữ nguyên")));
     // Save has no file to write to: it must ask for a new name instead of writing over the source.
     QVERIFY(window.currentFile().isEmpty());
@@ -332,7 +383,7 @@ void SoanDeTest::keyboardChoosesTheKeyWhateverIsShown() {
     ModalAnswerer answerer;
     EditorWindow window;
     // A bank in an old encoding: the import bar shows its choice of encoding too.
-    QVERIFY(window.openFile(QStringLiteral(BANK_FIXTURES "/tcvn3.bodecauhoi")));
+    QVERIFY(openAndWait(window, QStringLiteral(BANK_FIXTURES "/tcvn3.bodecauhoi")));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (QWidget* focus : {static_cast<QWidget*>(window.findChild<QListView*>()),
@@ -477,7 +528,7 @@ void SoanDeTest::saveFailureKeepsTheOldFile() {
 
     ModalAnswerer answerer;
     EditorWindow window;
-    QVERIFY(window.openFile(old));
+    QVERIFY(openAndWait(window, old));
     type(window.form().textField(0), QStringLiteral(" mới"));
     FailingFileSystem failing(call.toStdString(), error);
     window.setFileSystem(failing);
@@ -524,7 +575,7 @@ void SoanDeTest::readOnlyFolder() {
     writeAll(old, oldBytes);
     ModalAnswerer answerer;
     EditorWindow window;
-    QVERIFY(window.openFile(old));
+    QVERIFY(openAndWait(window, old));
     type(window.form().textField(1), QStringLiteral(" mới"));
     QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const bool saved = window.saveTo(old);
@@ -997,7 +1048,7 @@ void SoanDeTest::helpNamesEveryFormatOpened() {
     }
     ModalAnswerer answerer;
     EditorWindow window;
-    QVERIFY(window.openFile(file));
+    QVERIFY(openAndWait(window, file));
     const tracnghiem::ImportResult& read = window.document().lastImport();
     QCOMPARE(QString::fromStdString(read.format), format);
     if (encoding >= 0) {
@@ -1023,7 +1074,7 @@ void SoanDeTest::fitsASmallScreen() {
     ModalAnswerer answerer;
     EditorWindow window;
     // A file that could not be read wholly: the import bar shows its longest note.
-    QVERIFY(window.openFile(QStringLiteral(BANK_FIXTURES "/bad-three-answers.bodecauhoi")));
+    QVERIFY(openAndWait(window, QStringLiteral(BANK_FIXTURES "/bad-three-answers.bodecauhoi")));
     window.resize(1024, 600 - 24 - 32);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -1039,6 +1090,129 @@ void SoanDeTest::fitsASmallScreen() {
         QVERIFY2(window.rect().contains(inWindow), name);
     }
     QVERIFY(window.rect().contains(window.statusBar()->geometry()));
+}
+
+// ---- Reading a file in the background
+
+void SoanDeTest::windowStaysAliveWhileReading() {
+    Gate gate;
+    EditorWindow window;
+    window.show();
+    window.setBeforeReading(gate.hold());
+    const QString file = dir_.filePath(QStringLiteral("lop10a.bodecauhoi"));
+    QFile::remove(file);
+    QVERIFY(QFile::copy(kSample, file));
+    QSignalSpy finished(&window, &EditorWindow::readingFinished);
+    window.openFile(file);
+    QVERIFY(gate.workerHeld());
+
+    // The file is still being read, and the window's thread goes on: a timer fires.
+    QTimer tick;
+    tick.setSingleShot(true);
+    QSignalSpy ticked(&tick, &QTimer::timeout);
+    tick.start(0);
+    QVERIFY(ticked.wait());
+    QVERIFY(gate.holding());
+    QVERIFY(window.currentFile().isEmpty());
+    QVERIFY(window.isReading());
+    QVERIFY(finished.isEmpty());
+    for (const char* name : {"actionNew", "actionOpen", "actionSave", "actionPlay"}) {
+        QVERIFY2(!action(window, name)->isEnabled(), name);
+    }
+    QVERIFY(action(window, "actionQuit")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(readingBox(window) != nullptr, 30000);
+    QCOMPARE(readingBox(window)->labelText(), QStringLiteral("Đang đọc tệp lop10a.bodecauhoi…"));
+
+    gate.letGo();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.constFirst().constFirst().toBool(), true);
+    QCOMPARE(readingBox(window), nullptr);
+    QCOMPARE(window.currentFile(), QFileInfo(file).absoluteFilePath());
+    QCOMPARE(std::size_t(window.model().rowCount()),
+             BankImporter::import(readAll(kSample).toStdString()).questions.size());
+    QVERIFY(action(window, "actionOpen")->isEnabled());
+}
+
+void SoanDeTest::cancelKeepsTheBankBeingEdited() {
+    Gate gate;
+    ModalAnswerer answerer;
+    EditorWindow window;
+    const QString copy = openSampleCopy(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.form().textField(0)->setFocus();
+    type(window.form().textField(0), QStringLiteral(" mới"));
+    const std::vector<cauhoi> before = window.model().questions().toVector();
+    const QString title = window.windowTitle();
+    const int undoIndex = window.undoStack().index();
+
+    window.setBeforeReading(gate.hold());
+    const QString other = dir_.filePath(QStringLiteral("lop10b.csv"));
+    writeAll(other, "Câu hỏi,A,B,C,D,Đáp án\nThủ đô?,Hà Nội,Huế,Vinh,Hội An,A\n");
+    QSignalSpy finished(&window, &EditorWindow::readingFinished);
+    window.openFile(other);
+    QTRY_VERIFY_WITH_TIMEOUT(readingBox(window) != nullptr, 30000);
+    QPushButton* cancel = readingBox(window)->findChild<QPushButton*>();
+    QVERIFY(cancel != nullptr);
+    QCOMPARE(cancel->text(), QStringLiteral("Hủy"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.constFirst().constFirst().toBool(), false);
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Đã hủy mở tệp lop10b.csv."));
+    QVERIFY(!window.isReading());
+    QVERIFY(action(window, "actionOpen")->isEnabled());
+
+    // The worker ends later, and what it read is thrown away.
+    gate.letGo();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(window.model().questions() == before);
+    QCOMPARE(window.windowTitle(), title);
+    QVERIFY(window.isWindowModified());
+    QCOMPARE(window.currentFile(), QFileInfo(copy).absoluteFilePath());
+    QCOMPARE(window.undoStack().index(), undoIndex);
+    QVERIFY(window.undoStack().canUndo());
+    QCOMPARE(answerer.boxes.size(), 0);
+
+    // Typing while a file is read: once it is read, the teacher is asked before the typing
+    // goes, and "Hủy" keeps it.
+    window.openFile(other);
+    QVERIFY(gate.workerHeld());
+    type(window.form().textField(0), QStringLiteral(" nữa"));
+    answerer.queue(QMessageBox::Cancel);
+    gate.letGo();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.constLast().constFirst().toBool(), false);
+    QCOMPARE(answerer.boxes.size(), 1);
+    QCOMPARE(answerer.boxes.constFirst().title, QStringLiteral("Lưu thay đổi?"));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Đã hủy mở tệp lop10b.csv."));
+    QVERIFY(window.model().question(0).nd.ends_with(" mới nữa"));
+    QCOMPARE(window.currentFile(), QFileInfo(copy).absoluteFilePath());
+}
+
+void SoanDeTest::closingWhileReading() {
+    // A bank of a few thousand questions, read after the window is gone.
+    QByteArray bank;
+    for (int i = 1; i <= 3000; ++i) {
+        bank += QStringLiteral("Câu hỏi số %1?\nHà Nội\nHuế\nĐà Nẵng\nVinh\na\n").arg(i).toUtf8();
+    }
+    const QString file = dir_.filePath(QStringLiteral("lon.bodecauhoi"));
+    writeAll(file, bank);
+    Gate gate;
+    auto* window = new EditorWindow;
+    window->show();
+    window->setBeforeReading(gate.hold());
+    window->openFile(file);
+    QVERIFY(gate.workerHeld());
+    QVERIFY(window->isReading());
+    QVERIFY(window->close());  // nothing unsaved: nothing is asked, the read is not waited for
+    delete window;
+    QVERIFY(gate.holding());  // the window is gone before the file is read
+    gate.letGo();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(SoanDeTest)
