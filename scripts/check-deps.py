@@ -3,7 +3,7 @@
 Debian package that scripts/install-deps.sh installs, so that the test command works on a fresh
 machine and not only on one where the program happened to be there already.
 
-It reads the commands from the shell scripts (tests/, scripts/, bench/, tools/, cmake/, .ci/),
+It reads the commands from the shell scripts (tests/, scripts/, bench/, tools/, cmake/),
 the Python test scripts (subprocess calls), the C++ tests (QProcess programs) and the CMake files
 (COMMAND and find_program), looks each one up in scripts/programs.txt, which names the Debian
 package that holds it, and reads install-deps.sh's lists from its text: it needs nothing
@@ -612,7 +612,9 @@ def main():
     if "--install-deps" in arguments:  # another copy of the script, to test this check
         install_deps = Path(arguments[arguments.index("--install-deps") + 1])
     finder = Finder()
-    skip = {"build", ".git"}
+    # .ci/ runs on CI's own machine, which it gives mmdebstrap; the tests run in the fresh
+    # systems it makes, with what install-deps.sh installs there.
+    skip = {"build", ".git", ".ci"}
 
     def files(pattern):
         for path in sorted(ROOT.rglob(pattern)):
@@ -623,7 +625,6 @@ def main():
 
     for path in files("*.sh"):
         scan_shell(path, finder)
-    scan_shell(ROOT / ".ci/run", finder)
     for path in files("*.py"):
         scan_python(path, finder)
     for pattern in ("CMakeLists.txt", "*.cmake"):
