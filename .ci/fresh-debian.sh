@@ -12,7 +12,8 @@
 # With CI_TIMES set to a file, each step's time is added to it as a line.
 #
 # The downloaded packages are kept in /var/cache/tracnghiem-ci/apt/SUITE for the next run;
-# apt's autoclean drops those the archive no longer has.
+# apt's autoclean drops those the archive no longer has. Two runs at once need two caches, since
+# apt locks its cache: TRACNGHIEM_CI_CACHE=FOLDER puts the second one's in FOLDER/apt/SUITE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +24,7 @@ fi
 suite=$1
 shift
 
-cache=/var/cache/tracnghiem-ci/apt/$suite
+cache=${TRACNGHIEM_CI_CACHE:-/var/cache/tracnghiem-ci}/apt/$suite
 runs=/var/tmp/tracnghiem-ci
 mkdir -p "$cache" "$runs"
 
