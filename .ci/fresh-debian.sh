@@ -48,7 +48,10 @@ start=$(seconds)
 mirror=http://deb.debian.org/debian
 security=http://deb.debian.org/debian-security
 # The packages apt already has in the cache are copied in, and those it downloads copied out.
+# dpkg does not sync each file it unpacks (force-unsafe-io), here and in install-deps.sh's run:
+# the system is thrown away at the end, and it saves minutes on a busy disk.
 mmdebstrap --variant=apt --skip=essential/unlink --aptopt='Acquire::Retries "3"' \
+    --dpkgopt=force-unsafe-io \
     --setup-hook='mkdir -p "$1"/var/cache/apt/archives' \
     --setup-hook="sync-in $cache /var/cache/apt/archives" \
     --customize-hook="sync-out /var/cache/apt/archives $cache" \
