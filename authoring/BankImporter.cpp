@@ -2,24 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
-#include "authoring/AikenParser.h"
-#include "authoring/BodecauhoiParser.h"
-#include "authoring/CsvParser.h"
-#include "authoring/DocumentImport.h"
-#include "authoring/EncodingDetector.h"
-#include "authoring/GiftParser.h"
-#include "authoring/ImportCollector.h"
-#include "authoring/KeyForm.h"
-#include "authoring/OfficeReader.h"
-#include "authoring/StructuredTextReader.h"
-#include "authoring/TextLines.h"
-#include "authoring/Transcoder.h"
-#include "authoring/Utf8.h"
-#include "authoring/VietnameseSpelling.h"
-#include "authoring/Wording.h"
-#include "core/BankReader.h"
+#include "authoring/BankFormats.h"
+#include "authoring/bank/ImportCollector.h"
+#include "authoring/bank/Wording.h"
+#include "authoring/bytes/EncodingDetector.h"
+#include "authoring/bytes/TextLines.h"
+#include "authoring/bytes/Transcoder.h"
+#include "authoring/bytes/Utf8.h"
 
 namespace tracnghiem {
 
@@ -85,25 +77,6 @@ std::size_t recomposedLines(std::string_view bytes, std::string_view text) {
         }
     }
     return changed;
-}
-
-// A bank in the game's own layout: a count on the first line, then each question's key exactly
-// six lines after the last. Such a file is read as the game reads it, whatever its texts hold
-// ("ANSWER: B", commas): a clean bank reads back as itself.
-bool isGameBank(const LineList& lines) {
-    if (lines.empty()) {
-        return false;
-    }
-    const auto count = BankReader::parseCount(lines[0].text);
-    if (!count || *count <= 0 || lines.size() < 1 + 6 * static_cast<std::size_t>(*count)) {
-        return false;
-    }
-    for (std::size_t k = 0; k < static_cast<std::size_t>(*count); ++k) {
-        if (KeyForm::problem(lines[6 + 6 * k].text) != KeyForm::Problem::None) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // True when the line holds a Vietnamese letter written in UTF-8: a Latin letter with marks,
@@ -246,6 +219,52 @@ void reportInvalidBytes(std::string_view bytes, ImportCollector& out) {
     }
 }
 
+// Text copied from a web page brings non-breaking spaces (U+00A0), which hide the shapes every
+// reader looks for ("Đáp án: B", "A. Huế"), and zero-width spaces (U+200B, U+2060, U+FEFF)
+// that nobody sees. The first become spaces and the others go, in place and said; the game
+// shows both the same either way.
+void replaceWebSpaces(std::string& text, ImportCollector& out) {
+    static constexpr std::string_view kNoBreak = "\xC2\xA0";
+    static constexpr std::string_view kInvisible[] = {"\xE2\x80\x8B", "\xE2\x81\xA0",
+                                                      "\xEF\xBB\xBF"};
+    const std::string_view view = text;
+    const bool some =
+        view.find(kNoBreak) != std::string_view::npos ||
+        std::any_of(std::begin(kInvisible), std::end(kInvisible), [&](std::string_view mark) {
+            return view.find(mark) != std::string_view::npos;
+        });
+    if (!some) {
+        return;
+    }
+    std::size_t spaces = 0;
+    std::size_t removed = 0;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::string_view rest = view.substr(from);
+        if (rest.starts_with(kNoBreak)) {
+            text[to++] = ' ';
+            from += kNoBreak.size();
+            ++spaces;
+        } else if (std::any_of(std::begin(kInvisible), std::end(kInvisible),
+                               [&](std::string_view mark) { return rest.starts_with(mark); })) {
+            from += 3;
+            ++removed;
+        } else {
+            text[to++] = text[from++];
+        }
+    }
+    text.resize(to);
+    if (spaces > 0) {
+        out.change("đã đổi " + std::to_string(spaces) +
+                   " khoảng trắng không ngắt (thường có khi chép từ trang web) thành khoảng "
+                   "trắng thường");
+    }
+    if (removed > 0) {
+        out.change("đã bỏ " + std::to_string(removed) +
+                   " ký tự vô hình (khoảng trắng độ rộng 0, thường có khi chép từ trang web)");
+    }
+}
+
 // Broken UTF-16: a half of a surrogate pair without the other half, or an odd byte at the
 // end. Converting makes each a replacement character "�"; like stray bytes in UTF-8, each line
 // that holds one is told, with the column in characters.
@@ -298,110 +317,71 @@ void reportBrokenUtf16(std::string_view bytes, TextEncoding encoding, ImportColl
     }
 }
 
-// Room for a question every six lines, as in the game's layout: the lists are not copied
-// while they grow (a copy held twice is most of the peak memory on a large bank). Room that is
-// never filled is never touched, so it costs no memory.
-void reserveFor(ImportResult& result, const LineList& lines) {
-    result.questions.reserve(lines.size() / 6 + 1);
-    result.lines.reserve(lines.size() / 6 + 1);
-}
-
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-// A spreadsheet's cells as the CSV reader reads them: every cell quoted, so that a comma or a
-// quote in a cell stays in it.
-std::string asCsv(const std::vector<std::vector<std::string>>& rows) {
-    std::string text;
-    for (const std::vector<std::string>& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            text += i == 0 ? "\"" : ",\"";
-            for (const char c : row[i]) {
-                text += c;
-                if (c == '"') {
-                    text += '"';
-                }
-            }
-            text += '"';
-        }
-        text += '\n';
-    }
-    return text;
-}
-
-ImportResult importOffice(std::string_view bytes) {
-    ImportResult result;
-    result.encoding = TextEncoding::Utf8;
-    const OfficeKind kind = OfficeReader::recognise(bytes);
-    const bool sheet =
-        kind == OfficeKind::Xlsx || kind == OfficeKind::Ods || kind == OfficeKind::LegacyXls;
-    result.format = sheet ? BankFormat::Spreadsheet : BankFormat::Document;
-    ImportCollector out(result, sheet);
-    const OfficeReadResult read = OfficeReader::read(bytes);
-    if (!read.error.empty()) {
-        out.blocker(1, read.error);
-    } else if (read.text) {
-        DocumentImport::read(*read.text, out);
-        out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ văn bản");
-    } else {
-        std::string describe;
-        CsvParser::parse(asCsv(read.rows), ',', out, describe);
-        out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ trang đầu của bảng tính");
-    }
-    out.finish();
-    if (read.text) {
-        // In a document the mark may be the answer's look or a tick, which became a star: say so.
-        for (Diagnostic& finding : result.findings) {
-            replaceAll(finding.message, "hai đáp án đánh dấu *",
-                       "hai đáp án được đánh dấu (dấu *, in đậm, in nghiêng, gạch chân, tô màu "
-                       "hay dấu ✓)");
-            replaceAll(finding.message, "hãy bỏ một dấu *", "hãy chỉ đánh dấu một đáp án");
-            replaceAll(
-                finding.message, " đánh dấu * ở ",
-                " được đánh dấu (dấu *, in đậm, in nghiêng, gạch chân, tô màu hay dấu ✓) ở ");
-        }
-    }
-    return result;
-}
-
 }  // namespace
 
-std::string BankImporter::formatName(BankFormat format) {
-    switch (format) {
-        case BankFormat::Bodecauhoi:
-            return "ngân hàng câu hỏi";
-        case BankFormat::Csv:
-            return "bảng tính CSV";
-        case BankFormat::Aiken:
-            return "Aiken";
-        case BankFormat::Gift:
-            return "GIFT";
-        case BankFormat::Document:
-            return "văn bản Word hoặc LibreOffice";
-        case BankFormat::Spreadsheet:
-            return "bảng tính Excel hoặc LibreOffice";
-    }
-    return {};
+std::string BankImporter::formatName(std::string_view name) {
+    const BankFormat* format = BankFormats::named(name);
+    return format != nullptr ? format->displayName() : std::string();
 }
 
 // A Word, LibreOffice or Excel file is known by its content whatever its name, and is never
 // read as text in some encoding.
 ImportResult BankImporter::import(std::string_view bytes, const ImportOptions& options) {
-    if (OfficeReader::recognise(bytes) != OfficeKind::None) {
-        return importOffice(bytes);
+    if (const BankFormat* container = containerOf(bytes)) {
+        return importContainer(*container, bytes);
     }
     return importText(std::string(bytes), options);
 }
 
 ImportResult BankImporter::importOwned(std::string&& bytes, const ImportOptions& options) {
-    if (OfficeReader::recognise(bytes) != OfficeKind::None) {
-        return importOffice(bytes);
+    if (const BankFormat* container = containerOf(bytes)) {
+        return importContainer(*container, bytes);
     }
     return importText(std::move(bytes), options);
+}
+
+const BankFormat* BankImporter::containerOf(std::string_view bytes) {
+    for (const BankFormat* format : BankFormats::all()) {
+        if (format->reads() == BankFormat::Reads::Bytes &&
+            format->recognise(BankSource{bytes, {}, {}, nullptr}) != BankFormat::Sureness::No) {
+            return format;
+        }
+    }
+    return nullptr;
+}
+
+ImportResult BankImporter::importContainer(const BankFormat& format, std::string_view bytes) {
+    ImportResult result;
+    result.encoding = TextEncoding::Utf8;
+    result.format = format.name();
+    ImportCollector out(result, format.lettersAreSyntax());
+    format.read(BankSource{bytes, {}, {}, nullptr}, out);
+    out.finish();
+    return result;
+}
+
+const BankFormat& BankImporter::textFormatOf(const BankSource& source,
+                                             const ImportOptions& options) {
+    if (options.format) {
+        const BankFormat* chosen = BankFormats::named(*options.format);
+        if (chosen != nullptr && chosen->reads() == BankFormat::Reads::Text) {
+            return *chosen;
+        }
+    }
+    // The surest format reads the text; on a tie, the one the table lists first.
+    const BankFormat* best = &BankFormats::gameLayout();
+    BankFormat::Sureness bestSureness = BankFormat::Sureness::No;
+    for (const BankFormat* format : BankFormats::all()) {
+        if (format->reads() != BankFormat::Reads::Text) {
+            continue;
+        }
+        if (const BankFormat::Sureness sureness = format->recognise(source);
+            sureness > bestSureness) {
+            best = format;
+            bestSureness = sureness;
+        }
+    }
+    return *best;
 }
 
 ImportResult BankImporter::importText(std::string&& bytes, const ImportOptions& options) {
@@ -455,44 +435,12 @@ ImportResult BankImporter::importText(std::string&& bytes, const ImportOptions& 
         }
         std::string().swap(bytes);
     }
+    replaceWebSpaces(*owned, out);
     const std::shared_ptr<const std::string> source = owned;
     const std::string_view text = *source;
     result.questions = QuestionList(source);
     const TextLines::Split split = TextLines::split(text);
 
-    // The format: as asked, else an "ANSWER:" line means Aiken, and a table of six columns
-    // or more that does not start with a count is a spreadsheet.
-    char separator = ',';
-    if (options.format) {
-        result.format = *options.format;
-    } else if (isGameBank(split.lines)) {
-        result.format = BankFormat::Bodecauhoi;
-    } else if (AikenParser::recognises(split.lines)) {
-        result.format = BankFormat::Aiken;
-    } else if (GiftParser::recognises(split.lines)) {
-        result.format = BankFormat::Gift;
-    } else {
-        std::string_view first;
-        for (const TextLine& line : split.lines) {
-            if (!TextLines::isBlank(line.text)) {
-                first = TextLines::trimmed(line.text);
-                break;
-            }
-        }
-        const bool countFirst =
-            !first.empty() && first.find_first_of(",;\t") == std::string_view::npos;
-        const auto table = countFirst ? std::nullopt : CsvParser::separator(text);
-        separator = table.value_or(',');
-        result.format = table ? BankFormat::Csv : BankFormat::Bodecauhoi;
-    }
-    if (options.format == BankFormat::Csv) {
-        separator = CsvParser::separator(text).value_or(',');
-    }
-
-    if (result.format != BankFormat::Bodecauhoi) {
-        reserveFor(result, split.lines);  // the game's layout is read into a result of its own
-    }
-    out.setLettersAreSyntax(result.format != BankFormat::Bodecauhoi);
     if (split.windowsLineEnds + split.macLineEnds > 0) {
         out.change("đã đổi " + std::to_string(split.windowsLineEnds + split.macLineEnds) +
                    " chỗ xuống dòng kiểu " +
@@ -512,66 +460,15 @@ ImportResult BankImporter::importText(std::string&& bytes, const ImportOptions& 
     const std::string_view readable =
         std::string_view(text).substr(0, std::min(text.size(), text.find('\x1a')));
 
-    switch (result.format) {
-        case BankFormat::Bodecauhoi: {
-            // The game's own layout when it reads without a refusal; otherwise a worksheet's
-            // structure, when the file shows one, says more precisely what is wrong.
-            // When neither reads the file whole, the one with fewer refusals explains it better.
-            ImportResult plain;
-            plain.questions = QuestionList(source);
-            reserveFor(plain, split.lines);
-            ImportCollector plainOut(plain);
-            BodecauhoiParser::parse(split.lines, plainOut);
-            plainOut.finish();
-            bool structured = false;
-            ImportResult worksheet;
-            if (!plain.complete && StructuredTextReader::recognises(split.lines)) {
-                worksheet.questions = QuestionList(source);
-                reserveFor(worksheet, split.lines);
-                ImportCollector worksheetOut(worksheet);
-                StructuredTextReader::read(split.lines, worksheetOut);
-                worksheetOut.finish();
-                const auto errors = [](const ImportResult& read) {
-                    return std::count_if(read.findings.begin(), read.findings.end(),
-                                         [](const Diagnostic& finding) {
-                                             return finding.level == Diagnostic::Level::Error;
-                                         });
-                };
-                // On a tie, a file that starts with a count is in the game's layout.
-                const auto first = std::find_if(
-                    split.lines.begin(), split.lines.end(),
-                    [](const TextLine& line) { return !TextLines::isBlank(line.text); });
-                const bool counted =
-                    first != split.lines.end() &&
-                    BankReader::parseCount(TextLines::trimmed(first->text)).has_value();
-                structured = worksheet.complete || errors(worksheet) < errors(plain) ||
-                             (errors(worksheet) == errors(plain) && !counted);
-            }
-            out.absorb(structured ? std::move(worksheet) : std::move(plain));
-            break;
-        }
-        case BankFormat::Csv: {
-            std::string describe;
-            CsvParser::parse(readable, separator, out, describe);
-            out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ bảng tính CSV (" +
-                       describe + ")");
-            break;
-        }
-        case BankFormat::Gift:
-            GiftParser::parse(split.lines, out);
-            out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ tệp định dạng GIFT");
-            break;
-        case BankFormat::Document:
-        case BankFormat::Spreadsheet:
-            // Only an office file is read as these; it was read above. Plain text forced to be
-            // one is read as a worksheet.
-            StructuredTextReader::read(split.lines, out);
-            break;
-        case BankFormat::Aiken:
-            AikenParser::parse(split.lines, out);
-            out.change("đã đọc " + std::to_string(out.count()) + " câu hỏi từ tệp định dạng Aiken");
-            break;
-    }
+    const BankSource textSource{{}, readable, text, &split.lines};
+    const BankFormat& format = textFormatOf(textSource, options);
+    result.format = format.name();
+    out.setLettersAreSyntax(format.lettersAreSyntax());
+    // Room for a question every six lines, as in the game's layout: the lists are not copied
+    // while they grow. Room that is never filled is never touched, so it costs no memory.
+    result.questions.reserve(split.lines.size() / 6 + 1);
+    result.lines.reserve(split.lines.size() / 6 + 1);
+    format.read(textSource, out);
     if (result.encoding == TextEncoding::Tcvn3) {
         noteSmallFirstLetters(out, result);
     }

@@ -1,6 +1,7 @@
 #include "core/BankFile.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +66,22 @@ std::size_t BankFile::read(char* buffer, std::size_t capacity) {
         const ssize_t count = ::read(descriptor_, buffer, capacity);
         if (count >= 0) {
             return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            throw errorFor(errno, path_);
+        }
+    }
+}
+
+bool BankFile::waitReadable(std::chrono::milliseconds timeout) {
+    if (seekable_) {
+        return true;
+    }
+    pollfd ready{descriptor_, POLLIN, 0};
+    for (;;) {
+        const int count = ::poll(&ready, 1, static_cast<int>(timeout.count()));
+        if (count >= 0) {
+            return count > 0;
         }
         if (errno != EINTR) {
             throw errorFor(errno, path_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -30,6 +31,12 @@ public:
     std::size_t read(char* buffer, std::size_t capacity) override;
     std::optional<std::uint64_t> position() override;
     void seek(std::uint64_t position) override;
+
+    // False for a pipe: its size is not known before its end.
+    bool seekable() const { return seekable_; }
+    // Waits at most `timeout` for bytes to read, or the end; false when neither came. A file
+    // on disk never waits.
+    bool waitReadable(std::chrono::milliseconds timeout);
 
     // Closes the file and reports a failure to do so.
     void close();

@@ -7,9 +7,11 @@
 #include <set>
 #include <system_error>
 
-#include "authoring/MemoryBudget.h"
-#include "authoring/QuestionChecks.h"
-#include "authoring/Transcoder.h"
+#include "authoring/BankFormats.h"
+#include "authoring/bank/QuestionChecks.h"
+#include "authoring/bytes/Transcoder.h"
+#include "authoring/files/BoundedReader.h"
+#include "authoring/files/MemoryBudget.h"
 #include "core/BankFile.h"
 #include "core/MemorySource.h"
 #include "kiemtra/OptionNames.h"
@@ -105,35 +107,14 @@ std::string formatMessage(const ImportResult& imported) {
     const std::string saved = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom
                                   ? ""
                                   : ", lưu với bảng mã " + Transcoder::displayName(encoding) + ",";
-    switch (imported.format) {
-        case BankFormat::Bodecauhoi:
-            return {};
-        case BankFormat::Csv:
-            return "tệp là bảng tính CSV" + saved +
-                   " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
-                   "hãy chuyển bằng lệnh " +
-                   std::string(kFixCommand);
-        case BankFormat::Gift:
-            return "tệp theo định dạng GIFT (câu hỏi, các đáp án trong \"{ =đúng ~sai }\")" +
-                   saved +
-                   " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
-                   "hãy chuyển bằng lệnh " +
-                   std::string(kFixCommand);
-        case BankFormat::Document:
-        case BankFormat::Spreadsheet:
-            return "tệp là " + BankImporter::formatName(imported.format) +
-                   " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
-                   "hãy chuyển bằng lệnh " +
-                   std::string(kFixCommand);
-        case BankFormat::Aiken:
-            return "tệp theo định dạng Aiken (câu hỏi, các đáp án \"A.\" đến \"D.\", dòng "
-                   "\"ANSWER: B\")" +
-                   saved +
-                   " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; "
-                   "hãy chuyển bằng lệnh " +
-                   std::string(kFixCommand);
+    const BankFormat* format = BankFormats::named(imported.format);
+    if (format == nullptr || format->fileIs().empty()) {
+        return {};  // the game's own layout
     }
-    return {};
+    return "tệp " + format->fileIs() + saved +
+           " chứ không phải ngân hàng câu hỏi của trò chơi, nên trò chơi không đọc được; hãy "
+           "chuyển bằng lệnh " +
+           std::string(kFixCommand);
 }
 
 }  // namespace
@@ -146,23 +127,19 @@ Diagnostic BankChecker::readError(const IoError& error, std::uint64_t line) {
 }
 
 BankChecker::BankChecker(const std::filesystem::path& path, const ImportOptions& options) {
-    // A file larger than the free memory can hold while it is read is refused before reading.
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::is_regular_file(path, sizeError)
-                                    ? std::filesystem::file_size(path, sizeError)
-                                    : 0;
-    if (const auto tooLarge = MemoryBudget::tooLarge(sizeError ? 0 : size)) {
-        diagnostics_.push_back({1, Level::Error, *tooLarge});
-        return;
-    }
     try {
         std::string bytes;
         try {
-            // The whole file, read once: a pipe cannot be read twice.
-            bytes = BankFile::readAll(path, BankFile::Accept::RegularFilesAndPipes);
+            // The whole file, read once: a pipe cannot be read twice. A file larger than the
+            // free memory can hold while it is read is refused before reading; a pipe once what
+            // came from it is.
+            bytes = BoundedReader::readAll(path, BankFile::Accept::RegularFilesAndPipes);
             read_ = true;
         } catch (const IoError& error) {
             diagnostics_.push_back(readError(error));
+            return;
+        } catch (const ReadRefused& refused) {
+            diagnostics_.push_back({1, Level::Error, refused.what()});
             return;
         }
         check(std::move(bytes), options);

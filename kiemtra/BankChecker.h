@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "authoring/BankImporter.h"
-#include "authoring/Diagnostic.h"
+#include "authoring/bank/Diagnostic.h"
 #include "core/IoError.h"
 #include "core/QuestionBank.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "authoring/Utf8.h"
+#include "authoring/bytes/Utf8.h"
 
 namespace tracnghiem {
 

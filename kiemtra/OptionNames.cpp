@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "authoring/Transcoder.h"
-#include "authoring/Wording.h"
+#include "authoring/BankFormats.h"
+#include "authoring/bank/Wording.h"
+#include "authoring/bytes/Transcoder.h"
 
 namespace tracnghiem {
 
@@ -20,22 +21,24 @@ constexpr std::pair<TextEncoding, const char*> kEncodings[] = {
     {TextEncoding::Vni, "vni"},
 };
 
-constexpr std::pair<BankFormat, const char*> kFormats[] = {
-    {BankFormat::Bodecauhoi, "bodecauhoi"},
-    {BankFormat::Csv, "csv"},
-    {BankFormat::Aiken, "aiken"},
-    {BankFormat::Gift, "gift"},
-};
-
 }  // namespace
 
-std::optional<BankFormat> OptionNames::format(std::string_view name) {
-    for (const auto& [format, option] : kFormats) {
-        if (name == option) {
-            return format;
+std::optional<std::string> OptionNames::format(std::string_view name) {
+    const BankFormat* format = BankFormats::named(name);
+    if (format == nullptr || format->reads() != BankFormat::Reads::Text) {
+        return std::nullopt;
+    }
+    return std::string(name);
+}
+
+std::string OptionNames::formatNames() {
+    std::string names;
+    for (const BankFormat* format : BankFormats::all()) {
+        if (format->reads() == BankFormat::Reads::Text) {
+            names += (names.empty() ? "" : ", ") + std::string(format->name());
         }
     }
-    return std::nullopt;
+    return names;
 }
 
 std::optional<TextEncoding> OptionNames::encoding(std::string_view name) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "authoring/BankImporter.h"
-#include "authoring/TextEncoding.h"
+#include "authoring/bytes/TextEncoding.h"
 
 namespace tracnghiem {
 
@@ -14,8 +14,11 @@ namespace tracnghiem {
 // takes and the encodings `--bang-ma` takes. The library names neither flag; the checker does.
 class OptionNames {
 public:
-    // bodecauhoi, csv, aiken.
-    static std::optional<BankFormat> format(std::string_view name);
+    // The name of a text format of the table of formats (bodecauhoi, aiken, gift, csv), as given,
+    // or empty for any other word. Word and Excel files are known by their content.
+    static std::optional<std::string> format(std::string_view name);
+    // The names `--tu` takes: "bodecauhoi, aiken, gift, csv".
+    static std::string formatNames();
     // utf8, utf8-bom, utf16le, utf16be, cp1258, tcvn3, vni; letter case does not matter.
     static std::optional<TextEncoding> encoding(std::string_view name);
     static std::string encodingName(TextEncoding encoding);

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "authoring/BankWriter.h"
-#include "authoring/MemoryBudget.h"
-#include "authoring/QuestionChecks.h"
-#include "authoring/SafeFileWriter.h"
-#include "authoring/Transcoder.h"
-#include "authoring/Wording.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/bank/QuestionChecks.h"
+#include "authoring/bank/Wording.h"
+#include "authoring/bytes/Transcoder.h"
+#include "authoring/files/MemoryBudget.h"
+#include "authoring/files/SafeFileWriter.h"
 #include "core/QuestionBank.h"
 #include "kiemtra/BankChecker.h"
 #include "kiemtra/JsonWriter.h"
@@ -42,7 +42,8 @@ void printUsage() {
            "  --sua         ghi vào TỆP_RA một ngân hàng câu hỏi sạch mà trò chơi đọc\n"
            "                đúng (UTF-8, đúng số câu, sáu dòng mỗi câu, đáp án đúng a-d),\n"
            "                rồi in những gì đã sửa; TỆP không bị thay đổi\n"
-           "  -o TỆP_RA     tệp mà --sua ghi vào; không được trùng với TỆP\n"
+           "  -o TỆP_RA     tệp mà --sua ghi vào; không được trùng với TỆP; \"-\" là đầu\n"
+           "                ra chuẩn (khi đó các thông báo ra đầu ra lỗi chuẩn)\n"
            "  --tu ĐỊNH_DẠNG\n"
            "                đọc TỆP theo định dạng này thay vì tự nhận ra: bodecauhoi\n"
            "                (ngân hàng câu hỏi, kể cả đề có đánh số), csv (bảng tính),\n"
@@ -110,54 +111,59 @@ Diagnostic unwritableField(const tracnghiem::ImportResult& imported) {
 }
 
 // Writes the clean bank to `output`, or says why it cannot and writes nothing.
+// "-" is standard output; what is said about it then goes to standard error, so that the
+// bank comes out alone.
 int repair(const BankChecker& checker, const std::string& file, const std::string& output) {
     const tracnghiem::ImportResult& imported = checker.imported();
+    const bool toStandardOutput = output == "-";
+    std::ostream& out = toStandardOutput ? std::cerr : std::cout;
+    const std::string target = toStandardOutput ? "/dev/stdout" : output;
     const auto refuse = [&](const std::string& why) {
-        std::cout << file << ": không ghi " << output << ": " << why << '\n';
+        out << file << ": không ghi " << output << ": " << why << '\n';
         return BankChecker::kErrors;
     };
     if (!checker.read()) {
         for (const Diagnostic& diagnostic : checker.diagnostics()) {
-            print(std::cout, file, diagnostic);
+            print(out, file, diagnostic);
         }
         return refuse("không đọc được tệp");
     }
     if (!imported.encodingAlternatives.empty()) {
-        std::cout << file << ":1: lỗi: không chắc tệp dùng bảng mã nào: có thể là "
-                  << tracnghiem::OptionNames::encodingChoice(imported.encoding,
-                                                             imported.encodingAlternatives)
-                  << '\n';
+        out << file << ":1: lỗi: không chắc tệp dùng bảng mã nào: có thể là "
+            << tracnghiem::OptionNames::encodingChoice(imported.encoding,
+                                                       imported.encodingAlternatives)
+            << '\n';
         return refuse("chưa rõ bảng mã");
     }
     if (!imported.complete || imported.questions.empty()) {
         for (const Diagnostic& diagnostic : imported.findings) {
             if (diagnostic.level == Diagnostic::Level::Error) {
-                print(std::cout, file, diagnostic);
+                print(out, file, diagnostic);
             }
         }
         return refuse(imported.questions.empty() ? "tệp không có câu hỏi nào"
                                                  : "cần sửa tay những lỗi trên trước");
     }
     std::error_code ignored;
-    if (std::filesystem::equivalent(file, output, ignored)) {
+    if (std::filesystem::equivalent(file, target, ignored)) {
         return refuse("tệp ra trùng với tệp đang đọc; hãy chọn tên khác cho -o");
     }
     // The clean bank goes to the file a piece at a time: the questions are the only copy.
     try {
-        tracnghiem::SafeFileWriter::write(output, [&](const auto& put) {
+        tracnghiem::SafeFileWriter::write(target, [&](const auto& put) {
             tracnghiem::BankWriter::bodecauhoi(imported.questions, put);
         });
     } catch (const std::invalid_argument&) {
         // The importer keeps such fields out; should one slip through, the teacher still reads
         // where it is, and nothing is written.
-        print(std::cout, file, unwritableField(imported));
+        print(out, file, unwritableField(imported));
         return refuse("cần sửa tay những lỗi trên trước");
     } catch (const tracnghiem::SaveError& error) {
-        std::cout << file << ": lỗi: " << error.what() << '\n';
+        out << file << ": lỗi: " << error.what() << '\n';
         return BankChecker::kErrors;
     }
     for (const std::string& change : imported.changes) {
-        std::cout << file << ": " << change << '\n';
+        out << file << ": " << change << '\n';
     }
     // What the clean bank still holds that the game plays wrongly, by line of the bank written:
     // the count on line 1, then six lines a question.
@@ -175,10 +181,10 @@ int repair(const BankChecker& checker, const std::string& file, const std::strin
     std::stable_sort(warnings.begin(), warnings.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
     for (const Diagnostic& warning : warnings) {
-        print(std::cout, output, warning);
+        print(out, output, warning);
     }
-    std::cout << output << ": đã ghi " << imported.questions.size() << " câu hỏi, "
-              << warnings.size() << " cảnh báo\n";
+    out << output << ": đã ghi " << imported.questions.size() << " câu hỏi, " << warnings.size()
+        << " cảnh báo\n";
     return warnings.empty() ? BankChecker::kClean : BankChecker::kWarnings;
 }
 
@@ -220,7 +226,8 @@ int run(int argc, char** argv) {
             const auto name = value();
             const auto format = name ? tracnghiem::OptionNames::format(*name) : std::nullopt;
             if (!format) {
-                return usageError("--tu cần một trong các định dạng: bodecauhoi, csv, aiken");
+                return usageError("--tu cần một trong các định dạng: " +
+                                  tracnghiem::OptionNames::formatNames());
             }
             options.format = format;
         } else if (!optionsEnded && argument == "--bang-ma") {

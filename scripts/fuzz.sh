@@ -95,7 +95,10 @@ cp tests/kiemtra/banks/*.bodecauhoi tests/kiemtra/banks/*.csv tests/kiemtra/bank
     "$work/importer/"
 cp tests/fuzz/importer-corpus/* "$work/importer/"
 # and Word, LibreOffice and Excel exams, so that the zip and XML readers are reached too.
+# The spreadsheets with hidden parts, number formats, titles, broken indexes and repeats.
 cp tests/authoring/fixtures/office/exam.* tests/authoring/fixtures/office/marked.docx \
+    tests/authoring/fixtures/office/scripts.docx tests/authoring/fixtures/office/scripts.odt \
+    tests/authoring/fixtures/office/*.xlsx tests/authoring/fixtures/office/*.ods \
     "$work/importer/"
 echo "== fuzzing the bank importer for $importer_seconds s"
 status=0

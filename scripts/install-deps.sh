@@ -18,7 +18,8 @@ packages=(
     python3 python3-minimal               # the test scripts, and /usr/bin/python3 itself
     fonts-dejavu-core fonts-dejavu-extra  # a sans-serif font with every Vietnamese letter
     libxcb1-dev                           # X11 event types: a window destroyed by another program
-    xvfb xdotool strace x11-apps          # tests of the real binary on an X display; xwd
+    xvfb xdotool xclip strace x11-apps    # tests of the real binary on an X display; xwd
+    twm x11-utils                         # a window manager that draws a frame; xwininfo
     dbus dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0  # AT-SPI test, dbus-run-session
     desktop-file-utils                    # checks the installed desktop entry
     shared-mime-info libglib2.0-bin libxml2-utils  # the bank file type: database, gio, xmllint

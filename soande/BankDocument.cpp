@@ -4,19 +4,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
 #include <exception>
 #include <new>
 #include <stdexcept>
 #include <system_error>
 
-#include "authoring/BankWriter.h"
-#include "authoring/MemoryBudget.h"
-#include "authoring/SafeFileWriter.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/files/BoundedReader.h"
+#include "authoring/files/MemoryBudget.h"
+#include "authoring/files/SafeFileWriter.h"
 #include "core/BankFile.h"
 #include "core/IoError.h"
 #include "soande/ImportReport.h"
 #include "soande/QtText.h"
 #include "soande/QuestionListModel.h"
+#include "soande/RecoveryCopy.h"
 
 namespace tracnghiem {
 
@@ -24,6 +27,8 @@ namespace {
 
 const QString kCannotOpen = QStringLiteral("Không mở được tệp");
 const QString kCannotSave = QStringLiteral("Không lưu được");
+// How long a pipe may send nothing before opening it is given up.
+constexpr std::chrono::seconds kPipeWait{5};
 
 QString shown(const std::filesystem::path& path) {
     return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path.native())));
@@ -92,15 +97,6 @@ std::optional<DocumentError> BankDocument::open(const QString& path) {
 }
 
 std::optional<DocumentError> BankDocument::open(const std::filesystem::path& path) {
-    std::error_code sizeError;
-    if (std::filesystem::is_regular_file(path, sizeError)) {
-        const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-        if (const auto tooLarge = MemoryBudget::tooLarge(sizeError ? 0 : size)) {
-            return DocumentError{
-                kCannotOpen, QStringLiteral("Không mở được tệp %1: %2")
-                                 .arg(shown(path), ImportReport::sentence(fromUtf8(*tooLarge)))};
-        }
-    }
     std::string bytes;
     if (auto error = readFile(path, BankFile::Accept::RegularFilesAndPipes, bytes)) {
         return error;
@@ -111,9 +107,16 @@ std::optional<DocumentError> BankDocument::open(const std::filesystem::path& pat
 std::optional<DocumentError> BankDocument::readFile(const std::filesystem::path& path,
                                                     BankFile::Accept accept, std::string& bytes) {
     try {
-        bytes = BankFile::readAll(path, accept);
+        // A file too large for the memory is refused before it is read, a pipe once what came
+        // is; a pipe that sends nothing is given up after a while, so that the window is never
+        // stuck waiting for it.
+        bytes = BoundedReader::readAll(path, accept, kPipeWait);
     } catch (const IoError& error) {
         return DocumentError{kCannotOpen, readError(error, path)};
+    } catch (const ReadRefused& refused) {
+        return DocumentError{
+            kCannotOpen, QStringLiteral("Không mở được tệp %1: %2")
+                             .arg(shown(path), ImportReport::sentence(fromUtf8(refused.what())))};
     } catch (const std::bad_alloc&) {
         return DocumentError{kCannotOpen, QStringLiteral("Tệp %1 quá lớn, máy không đủ bộ nhớ "
                                                          "để mở.")
@@ -122,14 +125,28 @@ std::optional<DocumentError> BankDocument::readFile(const std::filesystem::path&
     return std::nullopt;
 }
 
-std::optional<DocumentError> BankDocument::openRecovered(const QString& copy,
-                                                         const QString& originalFile) {
-    if (auto error = open(copy)) {
-        return error;
+std::optional<DocumentError> BankDocument::openRecovered(const QString& copy) {
+    std::optional<RecoveryCopy::Content> content;
+    try {
+        content = RecoveryCopy::read(copy);
+    } catch (const std::bad_alloc&) {
+        return DocumentError{kCannotOpen,
+                             ImportReport::sentence(fromUtf8(MemoryBudget::outOfMemory()))};
     }
+    if (!content) {
+        return DocumentError{kCannotOpen,
+                             QStringLiteral("Bản giữ %1 bị hỏng hoặc không đọc được; nó vẫn được "
+                                            "giữ nguyên ở đó.")
+                                 .arg(QDir::toNativeSeparators(copy))};
+    }
+    // The questions exactly as the editor held them, not read again as a bank: a question
+    // without a key or a field a bank cannot hold comes back as it was.
+    undoStack_.clear();
+    model_->setQuestions(std::move(content->questions));
     openedPath_.clear();
     openedBytes_.clear();
     lastImport_ = {};
+    const QString originalFile = content->originalFile;
     setFile({}, originalFile.isEmpty() ? QString() : QFileInfo(originalFile).fileName());
     suggestedFile_ = fromQString(originalFile);
     undoStack_.resetClean();
@@ -190,7 +207,7 @@ std::optional<DocumentError> BankDocument::importBytes(std::string bytes,
     undoStack_.clear();
     model_->setQuestions(std::move(result.questions));
     const QString name = QFile::decodeName(QByteArray::fromStdString(path.filename().native()));
-    if (result.format == BankFormat::Bodecauhoi && result.complete) {
+    if (result.format == "bodecauhoi" && result.complete) {
         setFile(path, name);
         rememberDiskContent(hash);
     } else {
@@ -295,8 +312,9 @@ std::optional<DocumentError> BankDocument::writeBank(const std::filesystem::path
 
 std::optional<DocumentError> BankDocument::write(
     const std::filesystem::path& path, const std::function<void(const BankWriter::Sink&)>& pieces) {
+    // Only a file that was there is said to be kept: a folder in its place is no old file.
     std::error_code ignored;
-    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+    const bool existed = std::filesystem::is_regular_file(path, ignored);
     try {
         // The bank goes out a piece at a time: the questions stay its only copy in memory.
         SafeFileWriter::write(path, pieces, *fileSystem_);
@@ -338,7 +356,33 @@ QByteArray BankDocument::diskHash() const {
 }
 
 bool BankDocument::changedOnDisk() const {
-    return !file_.empty() && !diskHash_.isEmpty() && diskHash() != diskHash_;
+    // A file gone has nothing to write over: saving makes it again, or says why it cannot.
+    return !file_.empty() && !diskHash_.isEmpty() && fileGone().isEmpty() &&
+           diskHash() != diskHash_;
+}
+
+QString BankDocument::fileGone() const {
+    if (file_.empty() || diskHash_.isEmpty()) {
+        return {};
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file_, error);
+    const QString name = shown(file_);
+    const QString kept = QStringLiteral(
+        "\n\nNgân hàng câu hỏi vẫn còn nguyên trong cửa sổ này nhưng chưa được lưu ở đâu cả.");
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return QStringLiteral("Tệp %1 đã bị xoá hoặc đổi tên từ lúc mở.").arg(name) + kept +
+               QStringLiteral(" Hãy lưu lại để không mất.");
+    }
+    if (status.type() == std::filesystem::file_type::directory) {
+        return QStringLiteral("Tệp %1 đã bị thay bằng một thư mục cùng tên.").arg(name) + kept +
+               QStringLiteral(" Hãy lưu với tên khác (Lưu thành) để không mất.");
+    }
+    if (!error && status.type() != std::filesystem::file_type::regular) {
+        return QStringLiteral("Tệp %1 đã bị thay bằng một thứ không phải tệp.").arg(name) + kept +
+               QStringLiteral(" Hãy lưu với tên khác (Lưu thành) để không mất.");
+    }
+    return {};
 }
 
 QByteArray BankDocument::sha256(const std::string& bytes) {
@@ -369,9 +413,14 @@ void BankDocument::fileWatched() {
         return;
     }
     // Each new content is announced once, however many times the folder changes after it.
-    const QByteArray now = diskHash();
+    const QString gone = fileGone();
+    const QByteArray now = gone.isEmpty() ? diskHash() : gone.toUtf8();
     if (now != diskHash_ && now != announcedHash_) {
         announcedHash_ = now;
+        if (!gone.isEmpty()) {
+            // The bank now lives only here: closing asks to save it, as any unsaved work.
+            undoStack_.resetClean();
+        }
         emit fileChangedOnDisk();
     }
 }

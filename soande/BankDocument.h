@@ -11,8 +11,8 @@
 #include <string>
 
 #include "authoring/BankImporter.h"
-#include "authoring/BankWriter.h"
-#include "authoring/FileSystem.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/files/FileSystem.h"
 #include "core/BankFile.h"
 
 namespace tracnghiem {
@@ -48,9 +48,9 @@ public:
     // refused at once, so that nothing hangs or fills the memory).
     std::optional<DocumentError> open(const std::filesystem::path& path);
     std::optional<DocumentError> open(const QString& path);
-    // Opens the copy of unsaved work a crash left, as unsaved work on `originalFile` (empty for
-    // a new bank): Save asks where, offering the original file.
-    std::optional<DocumentError> openRecovered(const QString& copy, const QString& originalFile);
+    // Opens the copy of unsaved work a crash left (RecoveryCopy), as unsaved work on the file it
+    // names (none for a new bank): Save asks where, offering that file.
+    std::optional<DocumentError> openRecovered(const QString& copy);
     // Reads the last opened file's bytes again in another encoding, dropping the edits.
     std::optional<DocumentError> reopen(TextEncoding encoding);
     bool canReopen() const { return !openedPath_.empty(); }
@@ -85,6 +85,10 @@ public:
     // program or a copy changed, replaced or removed it. Compared by content, so that a file
     // only touched does not count.
     bool changedOnDisk() const;
+    // What became of the document's file when it is gone (removed, renamed) or no longer a
+    // file (a folder in its place), in a sentence for the teacher; empty while it is a file.
+    // The document is then unsaved work: its bank lives only in the editor.
+    QString fileGone() const;
 
     // For tests: the calls saving goes through.
     void setFileSystem(FileSystem& fileSystem) { fileSystem_ = &fileSystem; }

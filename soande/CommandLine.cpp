@@ -33,8 +33,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
 std::string CommandLine::helpText() {
     return "Cách dùng: tracnghiem-soande [TỆP]\n"
            "Mở cửa sổ soạn ngân hàng câu hỏi cho trò chơi trắc nghiệm tracnghiem. Có TỆP\n"
-           "thì mở tệp đó: ngân hàng câu hỏi .bodecauhoi, tệp Word .docx, bảng tính .xlsx\n"
-           "hoặc .csv, văn bản .txt. Không có TỆP thì bắt đầu với ngân hàng câu hỏi trống.\n"
+           "thì mở tệp đó: ngân hàng câu hỏi .bodecauhoi, văn bản .txt (mọi bảng mã),\n"
+           "bảng tính .csv, tệp Aiken hay GIFT, tệp Word .docx, LibreOffice .odt hay .ods,\n"
+           "bảng tính Excel .xlsx. Không có TỆP thì bắt đầu với ngân hàng câu hỏi trống.\n"
            "\n"
            "  -h, --help    in hướng dẫn này rồi thoát\n"
            "  --version     in số phiên bản rồi thoát\n"

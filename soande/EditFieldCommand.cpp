@@ -1,6 +1,6 @@
 #include "soande/EditFieldCommand.h"
 
-#include "authoring/QuestionChecks.h"
+#include "authoring/bank/QuestionChecks.h"
 #include "soande/QuestionListModel.h"
 
 namespace tracnghiem {

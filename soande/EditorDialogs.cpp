@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <utility>
 
+#include "soande/FileDialogModel.h"
+
 namespace tracnghiem {
 
 namespace {
@@ -19,6 +21,7 @@ void setVietnameseLabels(QFileDialog& dialog, const QString& accept) {
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Loại tệp:"));
     dialog.setLabelText(QFileDialog::Accept, accept);
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Hủy"));
+    FileDialogModel::install(dialog);
 }
 
 }  // namespace

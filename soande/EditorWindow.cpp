@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <tuple>
 
+#include "authoring/BankFormats.h"
 #include "soande/EditorDialogs.h"
 #include "soande/GuideDialog.h"
 #include "soande/ImportBar.h"
@@ -169,8 +170,10 @@ void EditorWindow::setUpActions() {
     connect(ui_->actionDeleteQuestion, &QAction::triggered, this, &EditorWindow::deleteQuestion);
     connect(ui_->actionMoveUp, &QAction::triggered, this, [this] { moveQuestion(-1); });
     connect(ui_->actionMoveDown, &QAction::triggered, this, [this] { moveQuestion(1); });
-    // In the list, Delete removes the chosen question; in a text field it deletes a letter.
-    // Only the Delete key: the platform's "delete" also means Ctrl+D on X11, which duplicates.
+    // Removing a question has a key of its own, Ctrl+Shift+Del, which no text field uses: in a
+    // field Ctrl+Del deletes the next word, as in every editor. In the list, Delete removes the
+    // chosen question too; in a text field it deletes a letter. Only the Delete key: the
+    // platform's "delete" also means Ctrl+D on X11, which duplicates.
     auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), ui_->questionList);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &EditorWindow::deleteQuestion);
@@ -194,11 +197,20 @@ void EditorWindow::open() {
         return;
     }
     const QString current = currentFile();
+    // Every file name a format of the importer's table claims, the game's own first.
+    QStringList patterns;
+    for (const tracnghiem::BankFormat* format : tracnghiem::BankFormats::all()) {
+        for (const std::string_view pattern : format->filePatterns()) {
+            patterns.append(
+                QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size())));
+        }
+    }
+    patterns.removeDuplicates();
+    patterns.move(patterns.indexOf(QStringLiteral("*.bodecauhoi")), 0);
     const QString path = EditorDialogs::askFileName(
         this, false, QStringLiteral("Mở ngân hàng câu hỏi"),
-        QStringLiteral("Ngân hàng câu hỏi, Word, bảng tính, văn bản (*.bodecauhoi *.docx *.odt "
-                       "*.xlsx *.ods *.csv *.txt);;"
-                       "Mọi tệp (*)"),
+        QStringLiteral("Ngân hàng câu hỏi, Word, bảng tính, văn bản (%1);;Mọi tệp (*)")
+            .arg(patterns.join(QLatin1Char(' '))),
         current.isEmpty() ? QString() : QFileInfo(current).absolutePath(), {}, current);
     if (!path.isEmpty()) {
         openFile(path);
@@ -293,6 +305,11 @@ bool EditorWindow::saveTo(const QString& path) {
 
 void EditorWindow::fileChangedOutside() {
     const QString path = currentFile();
+    if (const QString gone = document_.fileGone(); !gone.isEmpty()) {
+        statusBar()->showMessage(gone.section(u'\n', 0, 0));
+        EditorDialogs::tell(this, QStringLiteral("Tệp không còn nữa"), gone);
+        return;
+    }
     if (document_.isModified()) {
         statusBar()->showMessage(QStringLiteral("Tệp %1 vừa bị một chương trình khác thay đổi; "
                                                 "khi lưu, bạn sẽ được hỏi trước khi ghi đè.")
@@ -434,10 +451,18 @@ void EditorWindow::about() {
     QMessageBox box(
         QMessageBox::Information, QStringLiteral("Giới thiệu"),
         versionText() + QStringLiteral("\n\nSoạn ngân hàng câu hỏi cho trò chơi Trắc nghiệm: mỗi "
-                                       "câu hỏi có bốn đáp án A–D và một đáp án đúng. Chương "
-                                       "trình mở được tệp .bodecauhoi ở mọi bảng mã, bảng tính "
-                                       "CSV và tệp Aiken, và lưu những ngân hàng câu hỏi mà "
-                                       "trò chơi đọc đúng.\n\nBấm F1 để xem hướng dẫn."),
+                                       "câu hỏi có bốn đáp án A–D và một đáp án đúng.\n\n"
+                                       "Chương trình mở được:\n"
+                                       "• ngân hàng câu hỏi (.bodecauhoi) và văn bản "
+                                       "(.txt) ở mọi bảng mã: Unicode (UTF-8, UTF-16), "
+                                       "Windows-1258, TCVN3 (ABC), VNI;\n"
+                                       "• bảng tính CSV (.csv);\n"
+                                       "• tệp Aiken và GIFT (của Moodle);\n"
+                                       "• tệp Word (.docx);\n"
+                                       "• tệp LibreOffice (.odt, .ods);\n"
+                                       "• bảng tính Excel (.xlsx).\n\n"
+                                       "Chương trình chỉ lưu những ngân hàng câu hỏi mà trò "
+                                       "chơi đọc đúng.\n\nBấm F1 để xem hướng dẫn."),
         QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("Đóng"));
@@ -477,14 +502,28 @@ bool EditorWindow::offerRecovery() {
                        "(bản giữ lúc %2). Bạn có muốn mở lại bản đó không?")
             .arg(name, QLocale(QLocale::Vietnamese).toString(copy->written, QLocale::ShortFormat)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    const bool restored = answer == QMessageBox::Yes &&
-                          succeeded(document_.openRecovered(copy->bank, copy->originalFile));
-    if (restored) {
+    if (answer == QMessageBox::Yes && succeeded(document_.openRecovered(copy->bank))) {
         ui_->importBar->hide();
-        keepRecoveryCopy();  // this editor keeps the work from now on
+        // The old copy goes only once this editor keeps the work in its own.
+        if (recovery_.keepNow()) {
+            recovery_.remove(*copy);
+        } else {
+            recovery_.letGo();
+        }
+        return true;
     }
-    RecoveryStore::remove(*copy);
-    return restored;
+    // Thrown away only when the teacher says so; otherwise offered again at the next start.
+    if (answer != QMessageBox::Yes &&
+        EditorDialogs::ask(this, QMessageBox::Question, QStringLiteral("Xoá bản giữ"),
+                           QStringLiteral("Xoá hẳn bản giữ đó? Chọn \"Không\" để giữ lại, lần "
+                                          "sau chương trình sẽ hỏi lại."),
+                           QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::No) == QMessageBox::Yes) {
+        recovery_.remove(*copy);
+    } else {
+        recovery_.letGo();
+    }
+    return false;
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
@@ -515,10 +554,14 @@ void EditorWindow::duplicateQuestion() {
 }
 
 void EditorWindow::deleteQuestion() {
+    // Nothing is asked: Ctrl+Z brings the question back, and the status bar says so.
     const int row = currentRow();
-    if (row >= 0) {
-        undoStack().push(new RemoveQuestionCommand(model(), row));
+    if (row < 0) {
+        return;
     }
+    undoStack().push(new RemoveQuestionCommand(model(), row));
+    statusBar()->showMessage(
+        QStringLiteral("Đã xóa câu %1. Bấm Ctrl+Z để lấy lại câu này.").arg(row + 1), 10000);
 }
 
 void EditorWindow::moveQuestion(int step) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "authoring/FileSystem.h"
+#include "authoring/files/FileSystem.h"
 #include "soande/BankDocument.h"
 #include "soande/GameLauncher.h"
 #include "soande/RecoveryStore.h"

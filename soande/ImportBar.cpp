@@ -4,7 +4,7 @@
 #include <QScrollArea>
 #include <QStyle>
 
-#include "authoring/Transcoder.h"
+#include "authoring/bytes/Transcoder.h"
 #include "soande/EditorDialogs.h"
 #include "soande/ImportReport.h"
 #include "soande/QtText.h"

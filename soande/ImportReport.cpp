@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "authoring/Transcoder.h"
+#include "authoring/bytes/Transcoder.h"
 #include "soande/QtText.h"
 
 namespace tracnghiem {
@@ -55,7 +55,7 @@ QString ImportReport::describe(const ImportResult& result, std::size_t maximumFi
     }
     // Then the one step that makes the file the game's: saving it as a bank.
     const QString encoding = fromUtf8(Transcoder::displayName(result.encoding));
-    if (result.format != BankFormat::Bodecauhoi) {
+    if (result.format != "bodecauhoi") {
         lines << QStringLiteral(
                      "Tệp là %1, trò chơi chưa dùng được: hãy lưu thành ngân hàng câu "
                      "hỏi (.bodecauhoi).")

@@ -1,5 +1,7 @@
 #include "soande/QuestionForm.h"
 
+#include <QAbstractButton>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QUndoStack>
 
@@ -61,6 +63,7 @@ QuestionForm::QuestionForm(QWidget* parent)
     const std::array<QAbstractButton*, 4> keys = {ui_->keyA, ui_->keyB, ui_->keyC, ui_->keyD};
     for (int answer = 0; answer < 4; ++answer) {
         keyGroup_.addButton(keys[answer], answer);
+        keys[answer]->installEventFilter(this);
     }
     connect(&keyGroup_, &QButtonGroup::idClicked, this, &QuestionForm::keyChosen);
     setStyleSheet(QStringLiteral(
@@ -76,6 +79,21 @@ QuestionForm::QuestionForm(QWidget* parent)
 }
 
 QuestionForm::~QuestionForm() = default;
+
+bool QuestionForm::eventFilter(QObject* watched, QEvent* event) {
+    // Alt+A … Alt+D choose the right answer at once. A button's own mnemonic clicks it only
+    // after a 100 ms animation, so a Ctrl+S pressed right after it would save the old answer.
+    if (event->type() == QEvent::Shortcut) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button != nullptr && keyGroup_.id(button) >= 0 &&
+            !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void QuestionForm::setModel(QuestionListModel* model, QUndoStack* undoStack) {
     model_ = model;

@@ -42,6 +42,9 @@ signals:
     // A short message for the status bar.
     void note(const QString& message);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fieldEdited(int field);
     void keyChosen(int answer);

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "authoring/QuestionChecks.h"
-#include "authoring/QuestionList.h"
+#include "authoring/bank/QuestionChecks.h"
+#include "authoring/bank/QuestionList.h"
 #include "core/cauhoi.h"
 
 namespace tracnghiem {

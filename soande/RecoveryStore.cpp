@@ -1,30 +1,32 @@
 #include "soande/RecoveryStore.h"
 
-#include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cerrno>
+#include <QUuid>
 #include <exception>
-#include <stdexcept>
 
-#include "authoring/BankWriter.h"
-#include "authoring/SafeFileWriter.h"
 #include "soande/BankDocument.h"
 #include "soande/QuestionListModel.h"
+#include "soande/RecoveryCopy.h"
 
 namespace tracnghiem {
 
 namespace {
 
-const QString kBankSuffix = QStringLiteral(".bodecauhoi");
-const QString kNameSuffix = QStringLiteral(".ten");
+const QString kCopySuffix = QStringLiteral(".bangiu");
+const QString kLockSuffix = QStringLiteral(".khoa");
 
-bool stillRunning(qint64 process) {
-    return process > 0 && (::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM);
+void release(int& fd) {
+    if (fd >= 0) {
+        ::close(fd);  // closing lets the lock go
+        fd = -1;
+    }
 }
 
 }  // namespace
@@ -33,7 +35,8 @@ RecoveryStore::RecoveryStore(BankDocument& document, QObject* parent)
     : QObject(parent),
       document_(document),
       folder_(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-              QStringLiteral("/recovery")) {
+              QStringLiteral("/recovery")),
+      id_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     timer_.setInterval(30 * 1000);
     connect(&timer_, &QTimer::timeout, this, &RecoveryStore::keepNow);
     timer_.start();
@@ -44,8 +47,28 @@ RecoveryStore::RecoveryStore(BankDocument& document, QObject* parent)
     });
 }
 
+RecoveryStore::~RecoveryStore() {
+    // The copy stays, as after a crash, unless the window removed it on closing; the lock
+    // goes with the editor.
+    release(ownLock_);
+    release(offeredLock_);
+}
+
 QString RecoveryStore::ownName(const char* suffix) const {
-    return QDir(folder_).filePath(QString::number(::getpid()) + QLatin1String(suffix));
+    return QDir(folder_).filePath(id_ + QLatin1String(suffix));
+}
+
+int RecoveryStore::lock(const QString& id) const {
+    const QByteArray path = QFile::encodeName(QDir(folder_).filePath(id + kLockSuffix));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool RecoveryStore::keepNow() {
@@ -53,7 +76,6 @@ bool RecoveryStore::keepNow() {
     if (!document_.isModified() || undo.index() == keptUndoIndex_) {
         return true;
     }
-    const QuestionList& questions = document_.model().questions();
     const QString originalFile =
         document_.file().isEmpty() ? document_.suggestedFile() : document_.file();
     if (!QDir().mkpath(folder_)) {
@@ -61,21 +83,13 @@ bool RecoveryStore::keepNow() {
     }
     QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                        QFileDevice::ExeOwner);  // answer keys stay private
+    // The lock first, the copy after: a copy is never seen without its editor's lock.
+    if (ownLock_ < 0 && (ownLock_ = lock(id_)) < 0) {
+        return false;
+    }
     try {
-        // The fields never hold a line break or a Ctrl-Z; if one slipped in, the CSV form,
-        // which quotes it, still keeps the work.
         // Written a piece at a time: a large bank is not held twice.
-        const std::string copy = QFile::encodeName(ownName(".bodecauhoi")).toStdString();
-        try {
-            SafeFileWriter::write(
-                copy, [&](const BankWriter::Sink& put) { BankWriter::bodecauhoi(questions, put); });
-        } catch (const std::invalid_argument&) {
-            SafeFileWriter::write(
-                copy, [&](const BankWriter::Sink& put) { BankWriter::csv(questions, put); });
-        }
-        const QByteArray name = originalFile.toUtf8();
-        SafeFileWriter::write(QFile::encodeName(ownName(".ten")).toStdString(),
-                              std::string_view(name.constData(), name.size()));
+        RecoveryCopy::write(ownName(".bangiu"), document_.model().questions(), originalFile);
         keptUndoIndex_ = undo.index();
         return true;
     } catch (const std::exception&) {
@@ -85,34 +99,48 @@ bool RecoveryStore::keepNow() {
 
 void RecoveryStore::discard() {
     keptUndoIndex_ = -1;
-    QFile::remove(ownName(".bodecauhoi"));
-    QFile::remove(ownName(".ten"));
+    QFile::remove(ownName(".bangiu"));
+    if (ownLock_ >= 0) {
+        QFile::remove(ownName(".khoa"));
+        release(ownLock_);
+    }
 }
 
-std::optional<RecoveryStore::LeftOver> RecoveryStore::leftOver() const {
-    std::optional<LeftOver> newest;
+std::optional<RecoveryStore::LeftOver> RecoveryStore::leftOver() {
+    letGo();
     const QDir folder(folder_);
-    for (const QFileInfo& bank :
-         folder.entryInfoList({QStringLiteral("*") + kBankSuffix}, QDir::Files, QDir::Time)) {
-        bool isNumber = false;
-        const qint64 process = bank.completeBaseName().toLongLong(&isNumber);
-        if (!isNumber || stillRunning(process)) {
+    // Newest first: the first one whose editor is gone is offered.
+    for (const QFileInfo& copy :
+         folder.entryInfoList({QStringLiteral("*") + kCopySuffix}, QDir::Files, QDir::Time)) {
+        const QString id = copy.completeBaseName();
+        if (id == id_) {
             continue;
         }
-        QFile name(folder.filePath(bank.completeBaseName() + kNameSuffix));
-        const QString original =
-            name.open(QIODevice::ReadOnly) ? QString::fromUtf8(name.readAll()) : QString();
-        if (!newest || bank.lastModified() > newest->written) {
-            newest = LeftOver{bank.absoluteFilePath(), original, bank.lastModified()};
+        const int held = lock(id);
+        if (held < 0) {
+            continue;  // its editor runs
         }
+        // The copy may have been taken over and removed while the lock was being taken.
+        const auto original = RecoveryCopy::readOriginalFile(copy.absoluteFilePath());
+        if (!original) {
+            ::close(held);
+            continue;
+        }
+        offeredLock_ = held;
+        return LeftOver{copy.absoluteFilePath(), *original, copy.lastModified()};
     }
-    return newest;
+    return std::nullopt;
 }
 
 void RecoveryStore::remove(const LeftOver& copy) {
-    QFile::remove(copy.bank);
     const QFileInfo bank(copy.bank);
-    QFile::remove(bank.dir().filePath(bank.completeBaseName() + kNameSuffix));
+    QFile::remove(copy.bank);
+    QFile::remove(bank.dir().filePath(bank.completeBaseName() + kLockSuffix));
+    release(offeredLock_);
+}
+
+void RecoveryStore::letGo() {
+    release(offeredLock_);
 }
 
 }  // namespace tracnghiem

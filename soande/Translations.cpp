@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QString>
 #include <QTranslator>
 
@@ -30,6 +31,8 @@ bool installFrom(QCoreApplication& application, const QString& folder) {
 }  // namespace
 
 bool installVietnameseQtTranslations(QCoreApplication& application) {
+    // Qt names file types in the default locale's language (the file dialog's "Loại" column).
+    QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
     // Debian's first, so that ours is asked first: ours uses the editor's own words (tệp, thư
     // mục, Không lưu) and is checked against this Qt, while a general translation may say
     // "tập tin" and miss texts of a newer Qt. Debian's still answers what ours leaves out, such

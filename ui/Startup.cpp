@@ -76,19 +76,29 @@ std::filesystem::path bankFromArguments(const std::vector<std::string>& argument
 }
 
 // Qt 6.4 asks for the runtime folder at start-up, only to look for a "flatpak-info" file in it,
-// and when XDG_RUNTIME_DIR is not set it makes /tmp/runtime-$USER. A login session's runtime
-// folder is /run/user/UID: when the variable was lost (su, sudo, a cron job) but that folder is
-// there and private to this user, it is named instead, so nothing is created.
-void useSessionRuntimeFolder() {
+// and when XDG_RUNTIME_DIR is not set it makes $TMPDIR/runtime-$USER (/tmp/runtime-$USER). The
+// game writes nothing, so Qt is given no folder to make. A login session's runtime folder is
+// /run/user/UID: when the variable was lost (su, sudo, a cron job) but that folder is there and
+// private to this user, it is named instead. With no such folder (a daemon user, env -i, a
+// display manager that starts no session) there is no runtime folder at all, and the temporary
+// folder Qt would make one in is pointed at /dev/null, a file: the folder cannot be made under
+// it, Qt goes on without one and so finds no flatpak-info, as is right outside a sandbox (a
+// sandbox always names its runtime folder). The game has no temporary files either, so the
+// setting stays for the whole run and nothing later can make the folder.
+// Returns true in that last case, where Qt's warnings about the missing folder are expected.
+bool keepQtFromMakingRuntimeFolder() {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        return;
+        return false;
     }
     const std::string folder = "/run/user/" + std::to_string(geteuid());
     struct stat status {};
     if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
         status.st_uid == geteuid() && (status.st_mode & 0777) == 0700) {
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
+        return false;
     }
+    qputenv("TMPDIR", "/dev/null");
+    return true;
 }
 
 }  // namespace
@@ -114,7 +124,7 @@ void showMainWindow(QWidget& window) {
 }
 
 int runGame(int& argc, char** argv, const ShownHook& onShown) {
-    useSessionRuntimeFolder();
+    const bool noRuntimeFolder = keepQtFromMakingRuntimeFolder();
     // The window is laid out in screen pixels and is never scaled, whatever the screen or the
     // environment asks for.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -132,6 +142,11 @@ int runGame(int& argc, char** argv, const ShownHook& onShown) {
     Application application(qtArgc, qtArgv);
     qInstallMessageHandler(previous);
     for (const auto& [type, message] : std::as_const(startupMessages)) {
+        // Qt's report that it found or made no runtime folder says nothing the player can act
+        // on when the game kept it from making one.
+        if (noRuntimeFolder && message.startsWith(QLatin1String("QStandardPaths: "))) {
+            continue;
+        }
         qt_message_output(type, QMessageLogContext(), message);
     }
     startupMessages.clear();

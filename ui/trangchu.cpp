@@ -6,6 +6,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "ui/FramePlacement.h"
 #include "ui/MessageBox.h"
 #include "ui/WindowPlacement.h"
 #include "ui_trangchu.h"
@@ -23,8 +24,10 @@ Tindex::Tindex(std::filesystem::path bankPath, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::Tindex>()), bankPath_(std::move(bankPath)) {
     ui_->setupUi(this);
     // The stored layout carries the size; the window opens at a fixed place, not centred, moved
-    // only as far as needed to show it on a small screen.
+    // only as far as needed to show it on a small screen. Its frame is not known yet: once the
+    // window manager has framed it, it is placed again so that the whole frame keeps to that.
     move(placement(screen()->availableGeometry(), frameGeometry().size()));
+    new FramePlacement(*this);  // owned by the window
 
     connect(ui_->choi, &PictureBox::clicked, this, &Tindex::choiClick);
     connect(ui_->thoat, &PictureBox::clicked, this, &Tindex::thoatClick);

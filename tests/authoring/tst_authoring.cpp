@@ -2,23 +2,30 @@
 // detector where it must hesitate, key forms, and the writer read back by the importer. Saving
 // is tested in tst_safefilewriter.
 
+#include <fcntl.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/unorm2.h>
+#include <unistd.h>
 
+#include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "authoring/BankImporter.h"
-#include "authoring/BankWriter.h"
-#include "authoring/EncodingDetector.h"
-#include "authoring/KeyForm.h"
-#include "authoring/LegacyFontDecoder.h"
-#include "authoring/Transcoder.h"
-#include "authoring/Utf8.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/bank/KeyForm.h"
+#include "authoring/bytes/EncodingDetector.h"
+#include "authoring/bytes/LegacyFontDecoder.h"
+#include "authoring/bytes/Transcoder.h"
+#include "authoring/bytes/Utf8.h"
+#include "authoring/files/BoundedReader.h"
+#include "authoring/files/MemoryBudget.h"
 
 using tracnghiem::BankImporter;
 using tracnghiem::BankWriter;
@@ -114,6 +121,12 @@ private slots:
     void writerReadBack_data();
     void writerReadBack();
     void writerRefusesLineBreaks();
+    void utf8WithStrayBytes_data();
+    void utf8WithStrayBytes();
+    void memoryBudget_data();
+    void memoryBudget();
+    void pipesWithinTheBudget_data();
+    void pipesWithinTheBudget();
 };
 
 // Every letter of the Vietnamese alphabet with every tone, in both cases, in the three 8-bit
@@ -367,8 +380,7 @@ void AuthoringTest::writerReadBack() {
     const tracnghiem::QuestionList questions(sampleQuestions());
     const std::string bytes = csv ? BankWriter::csv(questions) : BankWriter::bodecauhoi(questions);
     const auto imported = BankImporter::import(bytes);
-    QCOMPARE(imported.format,
-             csv ? tracnghiem::BankFormat::Csv : tracnghiem::BankFormat::Bodecauhoi);
+    QCOMPARE(imported.format, std::string(csv ? "csv" : "bodecauhoi"));
     QVERIFY(imported.complete);
     QVERIFY(imported.questions == questions);
     if (!csv) {
@@ -384,6 +396,146 @@ void AuthoringTest::writerRefusesLineBreaks() {
         questions[1].cc = text;
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  BankWriter::bodecauhoi(tracnghiem::QuestionList(questions)));
+    }
+}
+
+// A UTF-8 file with a few stray bytes stays UTF-8, each stray byte reported; one where stray
+// bytes are as many as half its UTF-8 letters or more mixes encodings and is read as 8-bit,
+// rather than written with a "�" for every stray byte.
+void AuthoringTest::utf8WithStrayBytes_data() {
+    QTest::addColumn<int>("letters");  // two-byte UTF-8 letters ("ô")
+    QTest::addColumn<int>("stray");    // bytes that are no UTF-8 (TCVN3's "đ", 0xAE)
+    QTest::addColumn<bool>("utf8");
+
+    QTest::newRow("one stray byte among many letters") << 20 << 1 << true;
+    QTest::newRow("one stray byte for two letters") << 8 << 4 << true;
+    QTest::newRow("one stray byte for fewer than two letters") << 7 << 4 << false;
+    QTest::newRow("as many stray bytes as letters") << 4 << 4 << false;
+    QTest::newRow("more stray bytes than letters") << 2 << 6 << false;
+}
+
+void AuthoringTest::utf8WithStrayBytes() {
+    QFETCH(int, letters);
+    QFETCH(int, stray);
+    QFETCH(bool, utf8);
+
+    std::string text = "1\n";
+    for (int i = 0; i < letters; ++i) {
+        text += "\xC3\xB4 ";
+    }
+    for (int i = 0; i < stray; ++i) {
+        text += "\xAE ";
+    }
+    const auto guess = tracnghiem::EncodingDetector::detect(text);
+    QCOMPARE(guess.encoding == TextEncoding::Utf8, utf8);
+}
+
+// A file is refused when reading it would take more than the memory left: twelve times its
+// size at most. The free memory is given, so that each row is the same on every machine.
+void AuthoringTest::memoryBudget_data() {
+    QTest::addColumn<qulonglong>("fileMegabytes");
+    QTest::addColumn<qulonglong>("availableMegabytes");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("small file") << 1ull << 1000ull << false;
+    QTest::newRow("a twelfth of the memory") << 83ull << 1000ull << false;
+    QTest::newRow("more than a twelfth") << 84ull << 1000ull << true;
+    QTest::newRow("a tenth of the memory") << 100ull << 1000ull << true;
+    QTest::newRow("as large as the memory") << 1000ull << 1000ull << true;
+}
+
+void AuthoringTest::memoryBudget() {
+    QFETCH(qulonglong, fileMegabytes);
+    QFETCH(qulonglong, availableMegabytes);
+    QFETCH(bool, refused);
+
+    const auto why =
+        tracnghiem::MemoryBudget::tooLarge(fileMegabytes << 20, availableMegabytes << 20);
+    QCOMPARE(why.has_value(), refused);
+    if (refused) {
+        QCOMPARE(QString::fromStdString(*why),
+                 QString("tệp nặng %1 MB, đọc tệp cần tới %2 MB bộ nhớ mà máy chỉ còn %3 MB "
+                         "trống; hãy chia tệp thành nhiều tệp nhỏ hơn, hoặc đóng bớt chương trình "
+                         "khác rồi thử lại")
+                     .arg(fileMegabytes)
+                     .arg(fileMegabytes * 12)
+                     .arg(availableMegabytes));
+    }
+}
+
+// A pipe, whose size nobody knows before its end, is counted as it is read: refused with the
+// sentence a file of that size gets once what came no longer fits, not read until memory runs
+// out; a file on disk is refused before it is read.
+void AuthoringTest::pipesWithinTheBudget_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<qulonglong>("availableMegabytes");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("pipe that fits") << true << 120ull << false;
+    QTest::newRow("pipe past the budget") << true << 12ull << true;
+    QTest::newRow("file that fits") << false << 120ull << false;
+    QTest::newRow("file past the budget") << false << 12ull << true;
+}
+
+void AuthoringTest::pipesWithinTheBudget() {
+    QFETCH(bool, pipe);
+    QFETCH(qulonglong, availableMegabytes);
+    QFETCH(bool, refused);
+
+    const std::string bytes(3 << 20, 'x');  // 3 MB: the budget of 12 MB is 1 MB
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    std::string path = work.filePath("bank").toStdString();
+    int ends[2] = {-1, -1};
+    std::thread writer;
+    // A writer left with no reader gets an error, not the signal that would end the test.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    if (pipe) {
+        QCOMPARE(::pipe2(ends, O_CLOEXEC), 0);
+        path = "/proc/self/fd/" + std::to_string(ends[0]);
+        writer = std::thread([&] {
+            for (std::size_t at = 0; at < bytes.size();) {
+                const long count = ::write(ends[1], bytes.data() + at, bytes.size() - at);
+                if (count <= 0) {
+                    break;
+                }
+                at += static_cast<std::size_t>(count);
+            }
+            ::close(ends[1]);
+        });
+    } else {
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+                 static_cast<qint64>(bytes.size()));
+    }
+    QString error;
+    std::size_t read = 0;
+    try {
+        read = tracnghiem::BoundedReader::readAll(
+                   path, tracnghiem::BankFile::Accept::RegularFilesAndPipes, std::nullopt,
+                   availableMegabytes << 20)
+                   .size();
+    } catch (const tracnghiem::ReadRefused& refusal) {
+        error = QString::fromUtf8(refusal.what());
+    }
+    if (pipe) {
+        ::close(ends[0]);
+        writer.join();
+    }
+    std::signal(SIGPIPE, previous);
+    QCOMPARE(!error.isEmpty(), refused);
+    if (refused) {
+        // The sentence of MemoryBudget, with the size read so far for a pipe.
+        QVERIFY2(error.startsWith("tệp nặng ") &&
+                     error.contains(QString(" MB bộ nhớ mà máy chỉ còn %1 MB trống; hãy chia tệp")
+                                        .arg(availableMegabytes)),
+                 qPrintable(error));
+        if (!pipe) {
+            QVERIFY2(error.startsWith("tệp nặng 3 MB, đọc tệp cần tới 36 MB"), qPrintable(error));
+        }
+    } else {
+        QCOMPARE(read, bytes.size());
     }
 }
 

@@ -3,12 +3,14 @@
 // Whatever the input, the importer ends, and a bank it calls complete can be written.
 
 #include <QtTest>
+#include <algorithm>
 #include <string>
 
 #include "authoring/BankImporter.h"
-#include "authoring/BankWriter.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/bank/ImportCollector.h"
+#include "authoring/office/DocumentImport.h"
 
-using tracnghiem::BankFormat;
 using tracnghiem::BankImporter;
 using tracnghiem::BankWriter;
 using tracnghiem::Diagnostic;
@@ -57,6 +59,8 @@ private slots:
     void layouts();
     void officeFiles_data();
     void officeFiles();
+    void answersMarkedByTheirLook_data();
+    void answersMarkedByTheirLook();
 };
 
 void ImporterTest::layouts_data() {
@@ -84,11 +88,32 @@ void ImporterTest::layouts_data() {
     QTest::newRow("spreadsheet field with a line break")
         << QByteArray("Câu hỏi,A,B,C,D,Đáp án\nQ1,1,2,3,4,a\n\"Q\n2\",1,2,3,4,b\nQ3,1,2,3,4,c\n")
         << none << 3 << "ô thứ 1 có xuống dòng bên trong";
+    // Title rows, a single cell each, above the header or the first question.
+    QTest::newRow("spreadsheet with a title row above the header")
+        << QByteArray(
+               "ĐỀ KIỂM TRA 15 PHÚT,,,,,\nCâu hỏi,A,B,C,D,Đáp án\n"
+               "Thủ đô của Việt Nam?,Hà Nội,Huế,Đà Nẵng,Vinh,a\n")
+        << capital << 0 << "đã bỏ 1 dòng tiêu đề ở đầu bảng tính (dòng 1: \"ĐỀ KIỂM TRA 15 PHÚT\")";
+    QTest::newRow("spreadsheet with two title rows and no header")
+        << QByteArray(
+               "TRƯỜNG THPT LÊ LỢI,,,,,\n,ĐỀ KIỂM TRA,,,,\n"
+               "Thủ đô của Việt Nam?,Hà Nội,Huế,Đà Nẵng,Vinh,a\n"
+               "Sông dài nhất Việt Nam?,Sông Hồng,Sông Đà,Sông Mê Kông,Sông Cả,c\n")
+        << cleanBank({"Thủ đô của Việt Nam?|Hà Nội|Huế|Đà Nẵng|Vinh|a",
+                      "Sông dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông Cả|c"})
+        << 0 << "đã bỏ 2 dòng tiêu đề ở đầu bảng tính (dòng 1 đến dòng 2";
     QTest::newRow("spreadsheet field with Ctrl-Z")
         << QByteArray("Câu hỏi,A,B,C,D,Đáp án\nQ1,1,2,3,4,a\nQ2,1,\x1a,3,4,b\nQ3,1,2,3,4,c\n")
         << none << 3 << "dòng 3 có ký tự Ctrl-Z";
     QTest::newRow("text after Ctrl-Z")
         << QByteArray("1\nQ\nA\nB\nC\nD\na\n\x1a\nQ2\n") << none << 8 << "có ký tự Ctrl-Z";
+
+    // The key of question 2 left empty, as the editor saves a question without one: the game
+    // reads three questions; so does the importer, refusing the empty key at its line rather
+    // than merging questions 2 and 3.
+    QTest::newRow("a question without a key between two others")
+        << QByteArray("3\nQ1\n1\n2\n3\n4\na\nQ2\n1\n2\n3\n4\n\nQ3\n1\n2\n3\n4\nc\n") << none << 13
+        << "câu 2, dòng đáp án đúng để trống";
 
     // "Thủ đô" in TCVN3 on line 2, "Hà Nội" in UTF-8 on line 3.
     QTest::newRow("two encodings in one file")
@@ -138,19 +163,56 @@ void ImporterTest::layouts_data() {
     const QByteArray second = "A. Sông Hồng\nB. Sông Đà\nC. Sông Mê Kông\nD. Sông Cả\nĐáp án: C\n";
     // The marks a worksheet gives beside the number belong to the number.
     for (const char* number : {"Câu 1:", "Câu 1.", "Câu 1)", "Bài 1.", "Question 1.", "1.", "1)",
-                               "Câu 1 (0,25 điểm):", "Câu 1. (0.5đ)", "1. (1 Điểm)"}) {
+                               "Câu 1 (0,25 điểm):", "Câu 1. (0.5đ)", "1. (1 Điểm)",
+                               "Câu 1 [NB]:", "Câu 1 (TH):", "Câu 1: [2H1-1.1-1]", "Câu 1. (VDC)",
+                               "Câu 1 [NB] (0,25 điểm):"}) {
         QByteArray next = QByteArray(number).replace('1', '2');
         QTest::addRow("numbered \"%s\"", number)
             << QByteArray(number) + " Thủ đô của Việt Nam?\n" + answersAndKeys + "\n" + next +
                    " Sông dài nhất Việt Nam?\n" + second
             << two << 0 << QString();
     }
+    QTest::newRow("level tags are said")
+        << QByteArray("Câu 1 [NB]: Thủ đô của Việt Nam?\n" + answersAndKeys +
+                      "Câu 2 (TH): Sông dài nhất Việt Nam?\n" + second)
+        << two << 0 << "đã bỏ nhãn mức độ (như [NB], (TH)) ở đầu 2 câu hỏi";
+    // Non-breaking spaces around the key's label, a zero-width space after the question.
+    QTest::newRow("text copied from a web page")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam?\xE2\x80\x8B\nA.\xC2\xA0Hà Nội\nB. Huế\n"
+               "C. Đà Nẵng\nD. Vinh\nĐáp\xC2\xA0án:\xC2\xA0"
+               "A\n" +
+               QByteArray("Câu 2: Sông dài nhất Việt Nam?\n") + second)
+        << two << 0 << "đã đổi 3 khoảng trắng không ngắt";
+    // "Lời giải" after each question ends where the next question starts.
+    QTest::newRow("an explanation after each question")
+        << QByteArray("Câu 1: Thủ đô của Việt Nam?\n" + answersAndKeys +
+                      "Lời giải\nChọn A\nHà Nội là thủ đô từ năm 1010.\n"
+                      "Câu 2: Sông dài nhất Việt Nam?\n" +
+                      second + "Lời giải\nChọn C\n")
+        << two << 0
+        << "đã bỏ 2 phần lời giải (như \"Lời giải\"): dòng 7 đến dòng 9 và dòng 16 đến dòng 17";
+    QTest::newRow("an answer that is only a star")
+        << QByteArray(
+               "Câu 1: Thủ đô của Việt Nam?\nA. Hà Nội\nB. *\nC. Đà Nẵng\nD. Vinh\n"
+               "Đáp án: B\n")
+        << none << 3 << "đáp án B ở dòng 3 không có chữ nào ngoài dấu *";
+    QTest::newRow("question numbers past 9999")
+        << QByteArray("Câu 9999: Thủ đô của Việt Nam?\n" + answersAndKeys +
+                      "Câu 10000: Sông dài nhất Việt Nam?\n" + second)
+        << two << 0 << "đã bỏ số thứ tự ở đầu 2 câu hỏi";
     QTest::newRow("answers on the question's own line")
         << QByteArray(
                "Câu 1: Thủ đô của Việt Nam? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh\n"
                "Đáp án: A\nCâu 2: Sông dài nhất Việt Nam?\tA. Sông Hồng\tB. Sông Đà\t"
                "C. Sông Mê Kông\tD. Sông Cả\nĐáp án: C\n")
         << two << 0 << QString();
+    // "vuông tại A. Biết …" could be where answer A starts as well as "A. 5 cm": both readings.
+    QTest::newRow("an \"A.\" inside the question on the answers' line")
+        << QByteArray(
+               "Câu 1. Cho tam giác ABC vuông tại A. Biết AB = 3 cm, AC = 4 cm. Độ dài BC "
+               "là A. 5 cm B. 6 cm C. 7 cm D. 8 cm\nĐáp án: A\n")
+        << none << 1 << "có thể đọc hai cách ở dòng 1";
     QTest::newRow("five answers on the question's own line")
         << QByteArray(
                "Câu 1: Thủ đô của Việt Nam? A. Hà Nội B. Huế C. Đà Nẵng D. Vinh E. Huế\n"
@@ -207,7 +269,8 @@ void ImporterTest::layouts_data() {
         "Câu 1: Thủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. Vinh\nCâu 2: Sông dài "
         "nhất Việt Nam?\nA. Sông Hồng\nB. Sông Đà\nC. Sông Mê Kông\nD. Sông Cả\n";
     for (const char* table :
-         {"1-A 2-C", "1.A, 2.C", "1A 2C", "1a 2c", "1-A\n2-C", "ĐÁP ÁN\nCâu\t1\t2\nĐáp án\tA\tC"}) {
+         {"1-A 2-C", "1.A, 2.C", "1A 2C", "1a 2c", "1-A\n2-C", "ĐÁP ÁN\nCâu\t1\t2\nĐáp án\tA\tC",
+          "ĐÁP ÁN: 1-A, 2-C", "Phần I: 1-A 2-C", "Đáp án: 1A 2C"}) {
         QTest::addRow("answer table \"%s\"", table) << unkeyed + "\n" + table + "\n"
                                                     << two << 0 << QString();
     }
@@ -406,6 +469,79 @@ void ImporterTest::officeFiles_data() {
     QTest::newRow("a floating LibreOffice text box among the questions")
         << "textbox-floating.odt" << none << 2 << "hộp văn bản đặt tự do trên trang (\"Gợi ý";
     QTest::newRow("a zip bomb") << "bomb.docx" << none << 1 << "quá lớn";
+    // A look every answer shares is style; the one that differs marks the key, and is said.
+    QTest::newRow("every letter bold, the key underlined")
+        << "bold-letters.docx"
+        << cleanBank({"Thủ đô của Việt Nam?|Hà Nội|Huế|Đà Nẵng|Vinh|a",
+                      "2 + 3 bằng bao nhiêu?|4|5|6|7|b"})
+        << 0 << "đã lấy đáp án đúng của 2 câu từ chữ gạch chân";
+    // Italics set Latin names too: alone, they give no key; beside a written key, they are style.
+    QTest::newRow("one answer in italics, no written key")
+        << "italic-only.docx" << none << 2 << "chỉ có đáp án A in nghiêng";
+    QTest::newRow("one answer in italics beside its written key")
+        << "italic-keyed.docx"
+        << cleanBank({"Loài nào là cá?|Oryza sativa|Cá chép|Cây lúa mì|Cây ngô|b"}) << 0 << "";
+    // A zip that does not open is a damaged office file, never a bank in some 8-bit encoding.
+    QTest::newRow("a Word file cut short") << "truncated.docx" << none << 1 << "đã bị hỏng";
+    // 40 boxes in boxes of 2 MB of spaces each: the bound is the document's, not each box's.
+    QTest::newRow("text boxes nested 40 deep")
+        << "nested-boxes.odt" << none << 1 << "quá nhiều chữ (trên 64 MiB)";
+    // Exponents and indices typed with the superscript and subscript buttons keep their meaning.
+    const QByteArray scripts =
+        cleanBank({"Giá trị của 10⁻³ là bao nhiêu?|0,001|0,01|1000|−1000|a",
+                   "Khí nào có công thức CO₂?|x²|Khí cacbonic|Khí oxi|Khí nitơ|b"});
+    QTest::newRow("Word superscript and subscript digits")
+        << "scripts.docx" << scripts << 0 << "đã đổi 4 ký tự viết ở chỉ số trên hoặc dưới";
+    QTest::newRow("LibreOffice raised and lowered digits")
+        << "scripts.odt" << scripts << 0 << "đã đổi 4 ký tự viết ở chỉ số trên hoặc dưới";
+    QTest::newRow("a raised letter has no Unicode form")
+        << "degree.docx" << none << 2 << "chỉ số trên hoặc dưới (\"o\")";
+
+    // Spreadsheets read as the teacher sees them.
+    const QStringList examRows = {
+        "Thủ đô của Việt Nam là thành phố nào?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|a",
+        "2 + 3 bằng bao nhiêu?|4|5|6|7|b",
+        "Sông nào dài nhất Việt Nam?|Sông Hồng|Sông Đà|Sông Mê Kông|Sông Mã|c",
+        "Năm 1945 có sự kiện gì?|Cách mạng tháng Tám|Chiến thắng Điện Biên Phủ|Thống nhất đất "
+        "nước|Đổi mới|a",
+        "Một tuần có mấy ngày?|5|6|8|7|d"};
+    const QByteArray exam = cleanBank(examRows);
+    QTest::newRow("a hidden first sheet left out")
+        << "hidden-sheet.xlsx" << exam << 0 << "đã bỏ trang tính ẩn \"Đề cũ\"";
+    QTest::newRow("a hidden row left out")
+        << "hidden-rows.xlsx" << exam << 0 << "đã bỏ hàng 4 bị ẩn ở trang \"Đề\"";
+    QTest::newRow("a hidden column left out")
+        << "hidden-rows.xlsx" << exam << 0 << "đã bỏ cột F bị ẩn ở trang \"Đề\"";
+    QTest::newRow("LibreOffice: hidden sheet, row and column, a title, percentages")
+        << "sheets.ods" << cleanBank(examRows + QStringList{"Một phần tư là?|25%|50%|75%|100%|a"})
+        << 0 << "đã bỏ trang tính ẩn \"Đề cũ\"";
+    QTest::newRow("two sheets of questions")
+        << "two-sheets.xlsx" << none << 0 << "trang \"Đề 1\" và trang \"Đề 2\"";
+    QTest::newRow("number formats: percentages, dates, decimals, times")
+        << "formats.xlsx"
+        << cleanBank({"Một phần tư là bao nhiêu phần trăm?|25%|50%|75%|100%|a",
+                      "Cách mạng tháng Tám thành công ngày nào?|19/08/1945|02/09/1945|07/05/"
+                      "1954|30/04/1975|a",
+                      "Số pi gần bằng|3.14|2.72|1.41|1.73|a",
+                      "Tiết một bắt đầu lúc|7:00|7:45|8:30|9:15|a",
+                      "Tỉ lệ học sinh giỏi|12.50%|50.00%|5.25%|-10.00%|c"})
+        << 0 << "đã bỏ trang \"Ghi chú\" (không có câu hỏi)";
+    QTest::newRow("a date shown as the computer's settings say")
+        << "formats-unsure.xlsx" << none << 2 << "trang \"Đề\", ô B2";
+    QTest::newRow("thousands shown as the computer's settings say")
+        << "formats-unsure.xlsx" << none << 3 << "trang \"Đề\", ô B3";
+    QTest::newRow("shared string index 1.9")
+        << "bad-shared.xlsx" << none << 3 << "trang \"Đề\", ô C3";
+    QTest::newRow("shared string index 0x1")
+        << "bad-shared.xlsx" << none << 4 << "trang \"Đề\", ô D4";
+    QTest::newRow("shared string index -1")
+        << "bad-shared.xlsx" << none << 5 << "trang \"Đề\", ô E5";
+    QTest::newRow("shared string index past the end")
+        << "shared-range.xlsx" << none << 2 << "trang \"Đề\", ô E2";
+    QTest::newRow("a LibreOffice number without its shown text")
+        << "novalue.ods" << none << 2 << "trang \"Đề\", ô C2: ô có giá trị mà tệp không ghi";
+    QTest::newRow("two title rows above the header")
+        << "title.xlsx" << exam << 0 << "đã bỏ 2 hàng tiêu đề ở đầu trang \"Đề\"";
 }
 
 void ImporterTest::officeFiles() {
@@ -421,7 +557,16 @@ void ImporterTest::officeFiles() {
     if (!bank.isEmpty()) {
         QVERIFY2(result.complete, qPrintable(describe(result)));
         QCOMPARE(QByteArray::fromStdString(BankWriter::bodecauhoi(result.questions)), bank);
-        QVERIFY(result.format == BankFormat::Document);  // never its own file, never overwritten
+        // Never its own file, never overwritten.
+        const bool sheet = file.endsWith(".xlsx") || file.endsWith(".ods");
+        QCOMPARE(QString::fromStdString(result.format), sheet ? "sheet" : "word");
+        if (!message.isEmpty()) {
+            QStringList changes;
+            for (const std::string& change : result.changes) {
+                changes << QString::fromStdString(change);
+            }
+            QVERIFY2(changes.filter(message).size() == 1, qPrintable(changes.join('\n')));
+        }
         return;
     }
     QVERIFY(!result.complete);
@@ -432,6 +577,69 @@ void ImporterTest::officeFiles() {
                           QString::fromStdString(finding.message).contains(message));
     }
     QVERIFY2(found, qPrintable(describe(result)));
+}
+
+// The one answer set apart by its look is the key; a look all four answers share is the body's,
+// no mark: the written key stands, and no "two answers marked" refusal comes of it.
+void ImporterTest::answersMarkedByTheirLook_data() {
+    QTest::addColumn<QString>("emphasised");  // the letters of the answers set in bold
+    QTest::addColumn<QString>("writtenKey");  // the line after the answers; empty for none
+    QTest::addColumn<QString>("key");         // the key read; empty when the question is refused
+
+    QTest::newRow("one answer bold") << "C" << QString() << "c";
+    QTest::newRow("one answer bold, the same key written") << "B"
+                                                           << "Đáp án: B"
+                                                           << "b";
+    QTest::newRow("all four bold, key written") << "ABCD"
+                                                << "Đáp án: B"
+                                                << "b";
+    QTest::newRow("three bold, key written") << "ABD"
+                                             << "Đáp án: B" << QString();
+}
+
+void ImporterTest::answersMarkedByTheirLook() {
+    QFETCH(QString, emphasised);
+    QFETCH(QString, writtenKey);
+    QFETCH(QString, key);
+
+    tracnghiem::DocumentText document;
+    const auto line = [&](std::string text) {
+        tracnghiem::DocumentText::Line made;
+        made.text = std::move(text);
+        made.number = document.lines.size() + 1;
+        return made;
+    };
+    document.lines.push_back(line("Câu 1: Thủ đô của Việt Nam?"));
+    const char* answers[] = {"Hà Nội", "Huế", "Đà Nẵng", "Vinh"};
+    for (int letter = 0; letter < 4; ++letter) {
+        const QChar name(u'A' + letter);
+        tracnghiem::DocumentText::Line answer =
+            line(QString("%1. ").arg(name).toStdString() + answers[letter]);
+        if (emphasised.contains(name)) {
+            answer.runs.push_back({3, answer.text.size(), tracnghiem::DocumentText::Bold});
+        }
+        document.lines.push_back(std::move(answer));
+    }
+    if (!writtenKey.isEmpty()) {
+        document.lines.push_back(line(writtenKey.toStdString()));
+    }
+    tracnghiem::ImportResult result;
+    tracnghiem::ImportCollector out(result);
+    tracnghiem::DocumentImport::read(document, out);
+    out.finish();
+
+    QStringList findings;
+    for (const auto& finding : result.findings) {
+        findings << QString::fromStdString(finding.message);
+    }
+    QCOMPARE(result.questions.size(), std::size_t{1});
+    QCOMPARE(result.complete, !key.isEmpty());
+    if (!key.isEmpty()) {
+        QCOMPARE(QString::fromStdString(result.questions.at(0).da), key);
+        QVERIFY2(findings.filter("đánh dấu").isEmpty(), qPrintable(findings.join('\n')));
+    } else {
+        QVERIFY2(!findings.filter("đánh dấu").isEmpty(), qPrintable(findings.join('\n')));
+    }
 }
 
 QTEST_GUILESS_MAIN(ImporterTest)

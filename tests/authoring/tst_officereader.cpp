@@ -6,12 +6,15 @@
 #include <QtTest>
 #include <string>
 
-#include "authoring/ListNumberFormat.h"
-#include "authoring/OfficeReader.h"
-#include "authoring/SymbolFont.h"
+#include "authoring/office/ListNumberFormat.h"
+#include "authoring/office/NumberFormat.h"
+#include "authoring/office/OfficeReader.h"
+#include "authoring/office/SheetBuilder.h"
+#include "authoring/office/SymbolFont.h"
 
 using tracnghiem::DocumentText;
 using tracnghiem::ListNumberFormat;
+using tracnghiem::NumberFormat;
 using tracnghiem::OfficeKind;
 using tracnghiem::OfficeReader;
 using tracnghiem::OfficeReadResult;
@@ -130,6 +133,8 @@ private slots:
     void sheets();
     void refusals_data();
     void refusals();
+    void numberFormats_data();
+    void numberFormats();
     void listNumbers_data();
     void listNumbers();
     void symbolFontCharacters_data();
@@ -296,7 +301,7 @@ void OfficeReaderTest::documents() {
     const OfficeReadResult result = OfficeReader::read(view(file));
     QCOMPARE(QString::fromStdString(result.error), QString());
     QVERIFY(result.text.has_value());
-    QVERIFY(result.rows.empty());
+    QVERIFY(result.sheets.empty());
     QStringList read;
     std::uint64_t number = 0;
     for (const DocumentText::Line& line : result.text->lines) {
@@ -315,16 +320,80 @@ void OfficeReaderTest::documents() {
 void OfficeReaderTest::sheets_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<OfficeKind>("kind");
-    QTest::addColumn<QStringList>("rows");  // cells separated by "|"
+    // "[name]" before each visible sheet's rows (cells separated by "|"), then what it left
+    // out ("bỏ: …") and its cells refused ("lỗi trang "Đề", ô B2"); hidden sheets first.
+    QTest::addColumn<QStringList>("rows");
 
-    // The second sheet is not read; an empty row and empty cells keep their places.
+    const QString header = "Câu hỏi|A|B|C|D|Đáp án";
+    // Every visible sheet is read; the importer chooses among them. An empty row and empty
+    // cells keep their places.
     QTest::newRow("exam.xlsx") << fixture("exam.xlsx") << OfficeKind::Xlsx
-                               << examRows("6.5") + QStringList{"", "|||||||ghi chú"};
+                               << QStringList{"[Đề]"} + examRows("6.5") +
+                                      QStringList{"", "|||||||ghi chú", "[Nháp]",
+                                                  "không đọc trang này"};
     QTest::newRow("Excel's namespace as x:")
-        << fixture("prefixes.xlsx") << OfficeKind::Xlsx << QStringList{"Câu 1: Một?|1"};
+        << fixture("prefixes.xlsx") << OfficeKind::Xlsx << QStringList{"[Đề]", "Câu 1: Một?|1"};
     // Numbers as shown; repeated cells written out; LibreOffice's million empty rows dropped.
     QTest::newRow("exam.ods") << fixture("exam.ods") << OfficeKind::Ods
-                              << examRows("6,5") + QStringList{"x|x||dòng một\ndòng hai"};
+                              << QStringList{"[Đề]"} + examRows("6,5") +
+                                     QStringList{"x|x||dòng một\ndòng hai", "[Nháp]",
+                                                 "không đọc trang này"};
+    QStringList exam = examRows("6");
+    exam.removeFirst();
+    QTest::newRow("a hidden sheet")
+        << fixture("hidden-sheet.xlsx") << OfficeKind::Xlsx
+        << QStringList{"bỏ: đã bỏ trang tính ẩn \"Đề cũ\"", "[Đề]", header} + exam;
+    // A hidden row is left empty, so that the rows below keep their numbers; a hidden column
+    // is taken out.
+    QStringList rows = QStringList{"[Đề]", header} + exam;
+    rows.insert(4, "");
+    QTest::newRow("a hidden row and column")
+        << fixture("hidden-rows.xlsx") << OfficeKind::Xlsx
+        << rows + QStringList{"bỏ: đã bỏ hàng 4 bị ẩn ở trang \"Đề\"",
+                              "bỏ: đã bỏ cột F bị ẩn ở trang \"Đề\""};
+    rows = QStringList{"[Đề]", "ĐỀ KIỂM TRA 15 PHÚT", header} + exam;
+    rows.insert(4, "");
+    QTest::newRow("LibreOffice: a hidden sheet, row and column")
+        << fixture("sheets.ods") << OfficeKind::Ods
+        << QStringList{"bỏ: đã bỏ trang tính ẩn \"Đề cũ\""} + rows +
+               QStringList{"Một phần tư là?|25%|50%|75%|100%|A",
+                           "bỏ: đã bỏ hàng 4 bị ẩn ở trang \"Đề\"",
+                           "bỏ: đã bỏ cột F bị ẩn ở trang \"Đề\""};
+    QTest::newRow("number formats")
+        << fixture("formats.xlsx") << OfficeKind::Xlsx
+        << QStringList{"[Đề]",
+                       header,
+                       "Một phần tư là bao nhiêu phần trăm?|25%|50%|75%|100%|A",
+                       "Cách mạng tháng Tám thành công ngày nào?|19/08/1945|02/09/1945|07/05/"
+                       "1954|30/04/1975|A",
+                       "Số pi gần bằng|3.14|2.72|1.41|1.73|A",
+                       "Tiết một bắt đầu lúc|7:00|7:45|8:30|9:15|A",
+                       "Tỉ lệ học sinh giỏi|12.50%|50.00%|5.25%|-10.00%|C",
+                       "[Ghi chú]",
+                       "Đề dành cho lớp 10A"};
+    // A cell whose look is not sure is left empty and refused at its place.
+    QTest::newRow("formats that depend on the computer")
+        << fixture("formats-unsure.xlsx") << OfficeKind::Xlsx
+        << QStringList{"[Đề]",
+                       header,
+                       "Ngày Quốc khánh?||Một|Hai|Ba|A",
+                       "Dân số (nghìn người)?||2|3|4|A",
+                       "lỗi trang \"Đề\", ô B2",
+                       "lỗi trang \"Đề\", ô B3"};
+    QTest::newRow("a LibreOffice number without its shown text")
+        << fixture("novalue.ods") << OfficeKind::Ods
+        << QStringList{"[Đề]", header, "2 + 3 bằng bao nhiêu?|4||6|7|B", "lỗi trang \"Đề\", ô C2"};
+    QTest::newRow("shared string indexes that are no index")
+        << fixture("bad-shared.xlsx") << OfficeKind::Xlsx
+        << QStringList{"[Đề]",
+                       header,
+                       "Thủ đô?|Hà Nội|Huế|Đà Nẵng|Cần Thơ|A",
+                       "Cố đô?|Hà Nội||Đà Nẵng|Cần Thơ|B",
+                       "Thành phố biển?|Hà Nội|Huế||Cần Thơ|C",
+                       "Miền Tây?|Hà Nội|Huế|Đà Nẵng||D",
+                       "lỗi trang \"Đề\", ô C3",
+                       "lỗi trang \"Đề\", ô D4",
+                       "lỗi trang \"Đề\", ô E5"};
 }
 
 void OfficeReaderTest::sheets() {
@@ -337,12 +406,26 @@ void OfficeReaderTest::sheets() {
     QCOMPARE(QString::fromStdString(result.error), QString());
     QVERIFY(!result.text.has_value());
     QStringList read;
-    for (const std::vector<std::string>& row : result.rows) {
-        QStringList cells;
-        for (const std::string& cell : row) {
-            cells << QString::fromStdString(cell);
+    for (const std::string& skipped : result.skippedSheets) {
+        read << "bỏ: " + QString::fromStdString(skipped);
+    }
+    for (const tracnghiem::SheetCells& sheet : result.sheets) {
+        read << "[" + QString::fromStdString(sheet.name) + "]";
+        for (const std::vector<std::string>& row : sheet.rows) {
+            QStringList cells;
+            for (const std::string& cell : row) {
+                cells << QString::fromStdString(cell);
+            }
+            read << cells.join(QLatin1Char('|'));
         }
-        read << cells.join(QLatin1Char('|'));
+        for (const std::string& skipped : sheet.skipped) {
+            read << "bỏ: " + QString::fromStdString(skipped);
+        }
+        for (const tracnghiem::SheetProblem& problem : sheet.problems) {
+            QVERIFY(!problem.message.empty());
+            read << "lỗi " + QString::fromStdString(tracnghiem::SheetBuilder::cellName(
+                                 sheet.name, problem.row, problem.column));
+        }
     }
     QCOMPARE(read, rows);
 }
@@ -395,6 +478,160 @@ void OfficeReaderTest::refusals_data() {
                                           << "Tệp được đặt mật khẩu. Hãy mở bằng LibreOffice";
     QTest::newRow("a million repeated rows")
         << fixture("repeat.ods") << OfficeKind::Ods << "Bảng tính quá lớn";
+    // 1 KB each: the first expands to a 1 200-byte text in 999 columns and 1 000 rows (1.2 GB),
+    // the second to a million spaces in each of 1 000 cells (1 GB). Both are stopped by one
+    // bound for the document before anything is written out.
+    QTest::newRow("a long text repeated over columns and rows")
+        << fixture("repeat-columns.ods") << OfficeKind::Ods
+        << "Bảng tính có quá nhiều chữ (quá 64 MiB khi viết ra mọi ô lặp lại; đến trang \"Đề\", "
+           "ô A";
+    QTest::newRow("spaces written as text:s c=1000")
+        << fixture("spaces.ods") << OfficeKind::Ods
+        << "Bảng tính có quá nhiều chữ (quá 64 MiB khi viết ra mọi ô lặp lại; đến trang \"Đề\", "
+           "ô ";
+}
+
+// A number as Excel stores it shown through a format code as Excel shows it, or refused
+// (shown "?") when its look depends on the computer or is not known here.
+void OfficeReaderTest::numberFormats_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("General") << "3.14159"
+                             << ""
+                             << "3.14159";
+    QTest::newRow("General, an exponent as stored") << "1E-3"
+                                                    << "General"
+                                                    << "0.001";
+    QTest::newRow("General, 15 digits") << "0.30000000000000004"
+                                        << ""
+                                        << "0.3";
+    QTest::newRow("General, as wide as the column") << "0.33333333333333331"
+                                                    << ""
+                                                    << "?";
+    QTest::newRow("General, large") << "123456789012"
+                                    << ""
+                                    << "?";
+    QTest::newRow("percent") << "0.25"
+                             << "0%"
+                             << "25%";
+    QTest::newRow("percent with decimals, negative") << "-0.1"
+                                                     << "0.00%"
+                                                     << "-10.00%";
+    QTest::newRow("half away from zero") << "0.125"
+                                         << "0.00"
+                                         << "0.13";
+    QTest::newRow("half away from zero, negative") << "-2.5"
+                                                   << "0"
+                                                   << "-3";
+    QTest::newRow("carry into a new digit") << "9.995"
+                                            << "0.00"
+                                            << "10.00";
+    QTest::newRow("optional decimals") << "0.3"
+                                       << "#.##"
+                                       << ".3";
+    QTest::newRow("optional decimals, none") << "7"
+                                             << "#.##"
+                                             << "7.";
+    QTest::newRow("zeros before") << "7"
+                                  << "000"
+                                  << "007";
+    QTest::newRow("literal words") << "12"
+                                   << "\"Câu \"0"
+                                   << "Câu 12";
+    QTest::newRow("escaped and padded") << "5"
+                                        << "0\\đ_)"
+                                        << "5đ";
+    QTest::newRow("a colour") << "5"
+                              << "[Red]0"
+                              << "5";
+    QTest::newRow("negative section") << "-5"
+                                      << "0.00;(0.00)"
+                                      << "(5.00)";
+    QTest::newRow("zero section") << "0"
+                                  << "0;-0;\"không\""
+                                  << "không";
+    QTest::newRow("a number in a text cell") << "6.5"
+                                             << "@"
+                                             << "6.5";
+    QTest::newRow("the last day Excel shows") << "2958465"
+                                              << "dd/mm/yyyy"
+                                              << "31/12/9999";
+    QTest::newRow("after the year 9999") << "2958466"
+                                         << "dd/mm/yyyy"
+                                         << "?";
+    QTest::newRow("a currency sign") << "5"
+                                     << "[$€-407]0"
+                                     << "€5";
+    QTest::newRow("thousands, small") << "999"
+                                      << "#,##0"
+                                      << "999";
+    QTest::newRow("thousands, as the computer says") << "1500"
+                                                     << "#,##0"
+                                                     << "?";
+    QTest::newRow("a thousand divider") << "1500"
+                                        << "0,"
+                                        << "?";
+    QTest::newRow("date") << "16682"
+                          << "dd/mm/yyyy"
+                          << "02/09/1945";
+    QTest::newRow("short date") << "16682"
+                                << "d/m/yy"
+                                << "2/9/45";
+    QTest::newRow("first day") << "1"
+                               << "dd/mm/yyyy"
+                               << "01/01/1900";
+    QTest::newRow("last day of February 1900") << "59"
+                                               << "dd/mm/yyyy"
+                                               << "28/02/1900";
+    QTest::newRow("29 February 1900, which never was") << "60"
+                                                       << "dd/mm/yyyy"
+                                                       << "?";
+    QTest::newRow("first of March 1900") << "61"
+                                         << "dd/mm/yyyy"
+                                         << "01/03/1900";
+    QTest::newRow("date and time") << "45000.5"
+                                   << "dd/mm/yyyy hh:mm"
+                                   << "15/03/2023 12:00";
+    QTest::newRow("time") << "0.75"
+                          << "hh:mm:ss"
+                          << "18:00:00";
+    QTest::newRow("minutes and seconds") << "0.0104166666666667"
+                                         << "mm:ss"
+                                         << "15:00";
+    QTest::newRow("month names") << "16682"
+                                 << "dd mmm yyyy"
+                                 << "?";
+    QTest::newRow("AM/PM") << "0.5"
+                           << "h:mm AM/PM"
+                           << "?";
+    QTest::newRow("a condition") << "5"
+                                 << "[>3]0"
+                                 << "?";
+    QTest::newRow("a fraction") << "1.5"
+                                << "# ?/?"
+                                << "?";
+    QTest::newRow("an exponent") << "1"
+                                 << "0.0E+00"
+                                 << "?";
+    QTest::newRow("no number") << "abc"
+                               << "0"
+                               << "?";
+}
+
+void OfficeReaderTest::numberFormats() {
+    QFETCH(QString, stored);
+    QFETCH(QString, code);
+    QFETCH(QString, shown);
+    const NumberFormat::Shown result =
+        NumberFormat::number(stored.toStdString(), code.toStdString(), false);
+    if (shown == "?") {
+        QVERIFY2(!result.problem.empty() && result.text.empty(), result.text.c_str());
+        return;
+    }
+    QCOMPARE(QString::fromStdString(result.problem), QString());
+    QCOMPARE(QString::fromStdString(result.text), shown);
 }
 
 void OfficeReaderTest::refusals() {
@@ -407,7 +644,7 @@ void OfficeReaderTest::refusals() {
     const QString message = QString::fromStdString(result.error);
     QVERIFY2(message.startsWith(error), qPrintable(message));
     QVERIFY(!result.text.has_value());
-    QVERIFY(result.rows.empty());
+    QVERIFY(result.sheets.empty());
 }
 
 void OfficeReaderTest::listNumbers_data() {

@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-#include "authoring/QuestionChecks.h"
+#include "authoring/bank/QuestionChecks.h"
 #include "core/cauhoi.h"
 
 using tracnghiem::cauhoi;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "authoring/FieldLines.h"
-#include "authoring/LineList.h"
-#include "authoring/QuestionList.h"
+#include "authoring/bank/FieldLines.h"
+#include "authoring/bank/QuestionList.h"
+#include "authoring/bytes/LineList.h"
 
 using tracnghiem::cauhoi;
 using tracnghiem::LineList;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -23,7 +24,7 @@
 #include <fstream>
 #include <string>
 
-#include "authoring/SafeFileWriter.h"
+#include "authoring/files/SafeFileWriter.h"
 #include "tests/common/FailingFileSystem.h"
 
 using tracnghiem::SafeFileWriter;
@@ -108,6 +109,10 @@ private slots:
     void longNames();
     void leftovers_data();
     void leftovers();
+    void throughProc_data();
+    void throughProc();
+    void pipesThatTakeNothing_data();
+    void pipesThatTakeNothing();
     void killedSave_data();
     void killedSave();
 };
@@ -498,21 +503,30 @@ void SafeFileWriterTest::longNames() {
 // not a file that only looks alike.
 void SafeFileWriterTest::leftovers_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("stale");  // older than the process that saves
+    QTest::addColumn<bool>("stale");  // unchanged for an hour
     QTest::addColumn<bool>("ours");
+    QTest::addColumn<bool>("locked");  // held by a save that still runs
     QTest::addColumn<bool>("removed");
 
-    QTest::newRow("left by a crash") << ".tracnghiem-Ab12Cd" << true << true << true;
-    QTest::newRow("a save running now") << ".tracnghiem-Ab12Cd" << false << true << false;
-    QTest::newRow("another user's") << ".tracnghiem-Ab12Cd" << true << false << false;
-    QTest::newRow("a longer name") << ".tracnghiem-notes.txt" << true << true << false;
-    QTest::newRow("another program's") << ".data.bodecauhoi.Ab12Cd" << true << true << false;
+    QTest::newRow("left by a crash") << ".tracnghiem-Ab12Cd" << true << true << false << true;
+    QTest::newRow("a save running now") << ".tracnghiem-Ab12Cd" << false << true << true << false;
+    QTest::newRow("a save just begun, not locked yet")
+        << ".tracnghiem-Ab12Cd" << false << true << false << false;
+    // A save of another program started after it (its process is younger than the file):
+    // a slow save is alive as long as it holds its lock.
+    QTest::newRow("a long save running in another program")
+        << ".tracnghiem-Ab12Cd" << true << true << true << false;
+    QTest::newRow("another user's") << ".tracnghiem-Ab12Cd" << true << false << false << false;
+    QTest::newRow("a longer name") << ".tracnghiem-notes.txt" << true << true << false << false;
+    QTest::newRow("another program's")
+        << ".data.bodecauhoi.Ab12Cd" << true << true << false << false;
 }
 
 void SafeFileWriterTest::leftovers() {
     QFETCH(QString, name);
     QFETCH(bool, stale);
     QFETCH(bool, ours);
+    QFETCH(bool, locked);
     QFETCH(bool, removed);
 
     // CI runs as root, so there every row runs; an ordinary developer cannot chown.
@@ -533,9 +547,130 @@ void SafeFileWriterTest::leftovers() {
         QCOMPARE(::chown(local(leftover).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     }
 
+    // A lock of another open file, as another program's save holds it.
+    const int held = ::open(local(leftover).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    if (locked) {
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    }
+
     QCOMPARE(saveError(work.filePath("data.bodecauhoi"), "mới\n"), QString());
+    ::close(held);
     QCOMPARE(QFileInfo::exists(leftover), !removed);
     QCOMPARE(readFile(work.filePath("data.bodecauhoi")), QByteArray("mới\n"));
+}
+
+// A path through /proc reaches a folder by the system's own links (/proc/self/cwd, root): the
+// file in it is replaced like any other, never appended to. A descriptor of the program's own
+// is written at its place, as the shell opened it; one open only for reading is refused.
+void SafeFileWriterTest::throughProc_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("after");  // what the file holds after the save
+    QTest::addColumn<QString>("message");   // a part of the refusal; empty when it saves
+
+    QTest::newRow("/proc/self/cwd/name") << "cwd" << QByteArray("mới\n") << QString();
+    QTest::newRow("link to /proc/self/cwd/name")
+        << "link to cwd" << QByteArray("mới\n") << QString();
+    QTest::newRow("/proc/self/root and the full path")
+        << "root" << QByteArray("mới\n") << QString();
+    QTest::newRow("a new file in /proc/self/cwd")
+        << "new in cwd" << QByteArray("mới\n") << QString();
+    QTest::newRow("a descriptor open for reading")
+        << "read-only fd" << QByteArray("cũ, dài hơn\n") << "chỉ được mở để đọc";
+}
+
+void SafeFileWriterTest::throughProc() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, message);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString file = work.filePath("data.bodecauhoi");
+    if (kind != "new in cwd") {
+        writeFile(file, "cũ, dài hơn\n");
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    QString target = "/proc/self/cwd/data.bodecauhoi";
+    int descriptor = -1;
+    if (kind == "link to cwd") {
+        QVERIFY(QFile::link(target, work.filePath("link")));
+        target = work.filePath("link");
+    } else if (kind == "root") {
+        target = "/proc/self/root" + QFileInfo(file).canonicalFilePath();
+    } else if (kind == "read-only fd") {
+        descriptor = ::open(local(file).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(descriptor >= 0);
+        target = QString("/proc/self/fd/%1").arg(descriptor);
+    }
+    const QString error = saveError(target, "mới\n");
+    QDir::setCurrent(before);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
+
+    QVERIFY2(message.isEmpty() ? error.isEmpty() : error.contains(message), qPrintable(error));
+    QCOMPARE(readFile(file), after);
+    QVERIFY(S_ISREG(statusOf(file).st_mode));
+    if (kind == "link to cwd") {
+        QCOMPARE(QFile::symLinkTarget(work.filePath("link")), "/proc/self/cwd/data.bodecauhoi");
+    }
+    for (const QString& name : entries(work.path())) {
+        QVERIFY2(!name.startsWith(".tracnghiem-"), qPrintable(name));
+    }
+}
+
+// A pipe that takes nothing ends the save with a reason, at once: a named pipe no program
+// reads is not waited on for ever, and a reader that stopped does not end the program with
+// SIGPIPE (the test itself would die of it).
+void SafeFileWriterTest::pipesThatTakeNothing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("named pipe without a reader") << "fifo"
+                                                 << "chưa có chương trình nào đọc từ \"%1\"";
+    QTest::newRow("link to a named pipe without a reader") << "link to fifo"
+                                                           << "chưa có chương trình nào đọc từ";
+    QTest::newRow("pipe whose reader stopped")
+        << "closed pipe"
+        << "chương trình nhận dữ liệu đã dừng trước khi nhận hết";
+}
+
+void SafeFileWriterTest::pipesThatTakeNothing() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QString target = work.filePath("fifo");
+    int writer = -1;
+    if (kind.endsWith("fifo")) {
+        QCOMPARE(::mkfifo(local(target).constData(), 0600), 0);
+        if (kind.startsWith("link")) {
+            QVERIFY(QFile::link(target, work.filePath("link")));
+            target = work.filePath("link");
+        }
+    } else {
+        int ends[2];
+        QCOMPARE(::pipe2(ends, O_CLOEXEC), 0);
+        ::close(ends[0]);
+        writer = ends[1];
+        target = QString("/proc/self/fd/%1").arg(writer);
+    }
+    // A save that waits for a reader fails the case instead of hanging the suite.
+    ::alarm(60);
+    const QString error = saveError(target, std::string(1 << 20, 'x'));
+    ::alarm(0);
+    if (writer >= 0) {
+        ::close(writer);
+    }
+    QVERIFY2(error.contains(message.contains("%1") ? message.arg(target) : message),
+             qPrintable(error));
+    sigset_t pending;
+    sigpending(&pending);
+    QVERIFY(!sigismember(&pending, SIGPIPE));
+    QCOMPARE(entries(work.path()).filter(".tracnghiem-"), QStringList());
 }
 
 // A save killed half-way (Ctrl-C, kill, the terminal closed) removes its temporary file on the

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <string>
 
-#include "authoring/FileSystem.h"
+#include "authoring/files/FileSystem.h"
 
 // The system calls of a save, with one of them failing as a broken disk would, so that tests
 // can check that a failed save loses nothing. `failing` names the call: "open" (the temporary

@@ -12,11 +12,10 @@
 #include <string_view>
 
 #include "authoring/BankImporter.h"
-#include "authoring/BankWriter.h"
+#include "authoring/bank/BankWriter.h"
 
 namespace {
 
-using tracnghiem::BankFormat;
 using tracnghiem::BankImporter;
 using tracnghiem::BankWriter;
 using tracnghiem::ImportOptions;
@@ -64,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(bytes, {});
     if (size > 0) {
         // The first byte chooses what a teacher could force: a format and an encoding.
-        constexpr BankFormat kFormats[] = {BankFormat::Bodecauhoi, BankFormat::Csv,
-                                           BankFormat::Aiken};
+        constexpr const char* kFormats[] = {"bodecauhoi", "csv", "aiken", "gift"};
         constexpr TextEncoding kEncodings[] = {TextEncoding::Utf8, TextEncoding::Tcvn3,
                                                TextEncoding::Vni, TextEncoding::Utf16Le};
         const unsigned choice = data[0];

@@ -10,6 +10,7 @@
 //   build/fuzz/tests/fuzz/fuzz_office -max_total_time=300 -rss_limit_mb=2048 -timeout=20 \
 //       WORKDIR tests/fuzz/corpus-office
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "authoring/OfficeReader.h"
+#include "authoring/office/OfficeReader.h"
 
 namespace {
 
@@ -118,6 +119,11 @@ const char* const kWorkbookRels =
     "<Relationship Id=\"r2\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/>"
     "</Relationships>";
 
+const char* const kWorkbookStylesRels =
+    "<Relationships><Relationship Id=\"r1\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"r2\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+    "<Relationship Id=\"r3\" Type=\"x/styles\" Target=\"styles.xml\"/></Relationships>";
+
 std::string packParts(unsigned kind, std::string_view rest) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
@@ -143,6 +149,14 @@ std::string packParts(unsigned kind, std::string_view rest) {
                               {"styles.xml", pieces[1]},
                               {"META-INF/manifest.xml", pieces[2]}});
         case 2:
+            // A third piece is the styles part, with the cells' number formats.
+            if (!pieces[2].empty()) {
+                return storedZip({{"xl/workbook.xml", kWorkbook},
+                                  {"xl/_rels/workbook.xml.rels", kWorkbookStylesRels},
+                                  {"xl/worksheets/sheet1.xml", pieces[0]},
+                                  {"xl/sharedStrings.xml", pieces[1]},
+                                  {"xl/styles.xml", pieces[2]}});
+            }
             return storedZip({{"xl/workbook.xml", kWorkbook},
                               {"xl/_rels/workbook.xml.rels", kWorkbookRels},
                               {"xl/worksheets/sheet1.xml", pieces[0]},
@@ -155,13 +169,24 @@ std::string packParts(unsigned kind, std::string_view rest) {
 
 void check(const OfficeReadResult& result) {
     if (!result.error.empty()) {
-        if (result.text || !result.rows.empty()) {
+        if (result.text || !result.sheets.empty()) {
             fail("an error with a reading");
         }
         return;
     }
-    if (result.text && !result.rows.empty()) {
+    if (result.text && !result.sheets.empty()) {
         fail("both text and rows");
+    }
+    for (const tracnghiem::SheetCells& sheet : result.sheets) {
+        std::size_t width = 0;
+        for (const std::vector<std::string>& row : sheet.rows) {
+            width = std::max(width, row.size());
+        }
+        // Each column of the rows is one of the sheet's own, in order.
+        if (sheet.columns.size() < width ||
+            !std::is_sorted(sheet.columns.begin(), sheet.columns.end())) {
+            fail("a column of the rows without its place in the sheet");
+        }
     }
     if (!result.text) {
         return;

@@ -2,6 +2,9 @@
 // sample bank, the command line, the JSON output, --sua on every bank of the table, and files
 // that are not files. The findings themselves are tested on the library in tst_bankchecker.
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -22,7 +25,7 @@
 #include <optional>
 #include <tuple>
 
-#include "authoring/Utf8.h"
+#include "authoring/bytes/Utf8.h"
 #include "core/QuestionBank.h"
 #include "kiemtra/BankChecker.h"
 #include "tests/common/NobodyCopy.h"
@@ -90,6 +93,9 @@ private slots:
     void repairWarnsAtTheirLines();
     void oddFiles_data();
     void oddFiles();
+    void repairOutputs_data();
+    void repairOutputs();
+    void repairIntoAPipeThatStops();
 };
 
 // The program prints every finding of the library, in its order, then the summary line.
@@ -666,6 +672,167 @@ void KiemTraTest::oddFiles() {
     QVERIFY2(run.exitCode >= 0, qPrintable(run.err));
     QVERIFY2(run.out.join('\n').contains(message), qPrintable(run.out.join('\n') + run.err));
     QCOMPARE(run.exitCode, exitCode);
+}
+
+// Where --sua -o writes: a file the runner could not write in place is refused before anything
+// is written, as cp refuses it, and stays its owner's; a path through /proc replaces the file,
+// never appends to it; a pipe nobody reads is refused at once; "-" is standard output.
+void KiemTraTest::repairOutputs_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("output");  // the -o argument
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");  // a part of what it prints
+    QTest::addColumn<bool>("replaced");    // out.bodecauhoi holds the clean bank after
+
+    QTest::newRow("another user's file in a shared folder")
+        << "another user's"
+        << "out.bodecauhoi" << 2
+        << "lỗi: không lưu được \"out.bodecauhoi\": \"out.bodecauhoi\" là tệp của người dùng "
+           "\"root\", không phải của bạn"
+        << false;
+    QTest::newRow("one's own read-only file")
+        << "read-only"
+        << "out.bodecauhoi" << 2 << "\"out.bodecauhoi\" là tệp chỉ đọc, không cho ghi" << false;
+    QTest::newRow("through /proc/self/cwd")
+        << "old bank"
+        << "/proc/self/cwd/out.bodecauhoi" << 0 << "đã ghi 5 câu hỏi" << true;
+    QTest::newRow("a link into /proc/self/cwd")
+        << "old bank and link"
+        << "link.bodecauhoi" << 0 << "đã ghi 5 câu hỏi" << true;
+    QTest::newRow("a named pipe nobody reads")
+        << "fifo"
+        << "fifo" << 2 << "chưa có chương trình nào đọc từ \"fifo\"" << false;
+    QTest::newRow("standard output") << "old bank"
+                                     << "-" << 0 << "-: đã ghi 5 câu hỏi" << false;
+}
+
+void KiemTraTest::repairOutputs() {
+    QFETCH(QString, setup);
+    QFETCH(QString, output);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(bool, replaced);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString source = QString(KIEMTRA_BANKS) + "/source.bodecauhoi";
+    QVERIFY(QFile::copy(source, work.filePath("bank.bodecauhoi")));
+    // The clean bank, written into a new file.
+    const Run clean =
+        runChecker({"--sua", "-o", "clean.bodecauhoi", "bank.bodecauhoi"}, work.path());
+    QCOMPARE(clean.exitCode, 0);
+    const QByteArray cleanBank = readFile(work.filePath("clean.bodecauhoi"));
+    QVERIFY(cleanBank.startsWith("5\n"));
+
+    const QString target = work.filePath("out.bodecauhoi");
+    const QByteArray old = "1\nCâu cũ?\nA\nB\nC\nD\na\n";
+    if (setup != "fifo") {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    if (setup == "old bank and link") {
+        QVERIFY(QFile::link("/proc/self/cwd/out.bodecauhoi", work.filePath("link.bodecauhoi")));
+    } else if (setup == "fifo") {
+        QCOMPARE(mkfifo(work.filePath("fifo").toLocal8Bit().constData(), 0600), 0);
+    }
+    QString program = KIEMTRA_PROGRAM;
+    QStringList arguments{"--sua", "-o", output, "bank.bodecauhoi"};
+    std::optional<NobodyCopy> nobodyCopy;
+    const passwd* nobody = getpwnam("nobody");
+    QVERIFY(nobody != nullptr);
+    if (setup == "another user's" || setup == "read-only") {
+        // A folder everybody may write in: replacing goes through a rename, which only the
+        // folder's permission allows; the file's own must stop it.
+        QVERIFY(QFile::setPermissions(work.path(), QFileDevice::Permissions(0x7777)));
+        QCOMPARE(chmod(target.toLocal8Bit().constData(), setup == "read-only" ? 0444 : 0600), 0);
+        if (geteuid() == 0) {
+            QCOMPARE(chmod(work.filePath("bank.bodecauhoi").toLocal8Bit().constData(), 0644), 0);
+            if (setup == "read-only") {
+                QCOMPARE(chown(target.toLocal8Bit().constData(), nobody->pw_uid, nobody->pw_gid),
+                         0);
+            }
+            // Root may write any file: the case runs as an ordinary user.
+            nobodyCopy.emplace(program);
+            QVERIFY(nobodyCopy->ready());
+            arguments = nobodyCopy->runuserArguments(arguments);
+            program = "runuser";
+        } else if (setup == "another user's") {
+            QSKIP("only root can make another user's file");
+        }
+    }
+    struct stat before {};
+    stat(target.toLocal8Bit().constData(), &before);
+
+    QProcess process;
+    process.setWorkingDirectory(work.path());
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QByteArray out = process.readAllStandardOutput();
+    const QString said = QString::fromUtf8(out + process.readAllStandardError());
+    QVERIFY2(said.contains(message), qPrintable(said));
+    QCOMPARE(process.exitCode(), exitCode);
+
+    if (output == "-") {
+        QCOMPARE(out, cleanBank);  // the bank alone on standard output
+        QVERIFY(!QFileInfo::exists(work.filePath("-")));
+    }
+    if (setup != "fifo") {
+        QCOMPARE(readFile(target), replaced ? cleanBank : old);
+        struct stat after {};
+        QCOMPARE(lstat(target.toLocal8Bit().constData(), &after), 0);
+        QVERIFY(S_ISREG(after.st_mode));
+        if (!replaced) {
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_uid, before.st_uid);
+            QCOMPARE(after.st_mode, before.st_mode);
+        }
+    }
+    if (setup == "old bank and link") {
+        QCOMPARE(QFile::symLinkTarget(work.filePath("link.bodecauhoi")),
+                 QString("/proc/self/cwd/out.bodecauhoi"));
+    }
+    const QStringList left =
+        QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left.filter(".tracnghiem-"), QStringList());
+}
+
+// A program reading the clean bank from a pipe stops early: the checker says so and ends with
+// status 2, instead of being killed by SIGPIPE without a word.
+void KiemTraTest::repairIntoAPipeThatStops() {
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    // Larger than a pipe holds, so that the checker is still writing when the reader stops.
+    QByteArray bank = "20000\n";
+    for (int k = 1; k <= 20000; ++k) {
+        bank += "Câu hỏi số " + QByteArray::number(k) + "?\nA\nB\nC\nD\na\n";
+    }
+    {
+        QFile file(work.filePath("bank.bodecauhoi"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bank);
+    }
+    const QByteArray fifo = work.filePath("fifo").toLocal8Bit();
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+
+    QProcess process;
+    process.setWorkingDirectory(work.path());
+    process.start(KIEMTRA_PROGRAM, {"--sua", "-o", "fifo", "bank.bodecauhoi"});
+    // The first bytes say the checker writes; then the reader stops.
+    pollfd ready{reader, POLLIN, 0};
+    QCOMPARE(poll(&ready, 1, 30000), 1);
+    char first[16];
+    QVERIFY(read(reader, first, sizeof first) > 0);
+    close(reader);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QString said = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(said.contains("chương trình nhận dữ liệu đã dừng trước khi nhận hết"),
+             qPrintable(said + process.readAllStandardError()));
+    QCOMPARE(process.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(KiemTraTest)

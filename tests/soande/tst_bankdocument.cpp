@@ -2,6 +2,8 @@
 // file Save writes to, so that no spreadsheet, partial import or outside file is written over
 // and no character a field cannot hold ends the editor.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -44,6 +46,7 @@ private slots:
     void readAgainInAnotherEncoding();
     void exportsKeepTheDocumentsFile();
     void typingMergesButKeyChoicesDoNot();
+    void questionWithoutKeyInTheMiddle();
 
 private:
     QTemporaryDir dir_;
@@ -100,6 +103,10 @@ void BankDocumentTest::refusesWhatIsNotAFile_data() {
     // Sparse: 4 TiB that take no room on the disk, more than any machine's memory can read.
     QTest::newRow("larger than the memory") << "sparse"
                                             << "cần tới 50331648 MB bộ nhớ";
+    // A program holds the pipe open and sends nothing: given up, not waited on for ever.
+    QTest::newRow("pipe whose writer sends nothing")
+        << "fifo"
+        << "chương trình ghi vào đó không gửi gì trong 5 giây";
 }
 
 void BankDocumentTest::refusesWhatIsNotAFile() {
@@ -111,9 +118,24 @@ void BankDocumentTest::refusesWhatIsNotAFile() {
         QVERIFY(sparse.open(QIODevice::WriteOnly));
         QVERIFY2(sparse.resize(qint64{4} << 40), qPrintable(sparse.errorString()));
     }
+    int writer = -1;
+    if (path == "fifo") {
+        path = dir_.filePath(QStringLiteral("fifo"));
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // Open for writing (and reading, so that the open need not wait), never written to.
+        writer = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+    }
     BankDocument document;
     document.model().setField(0, 0, "đang soạn");
+    // An open that waits for ever fails the case instead of hanging the suite.
+    ::alarm(60);
     const auto error = document.open(path);
+    ::alarm(0);
+    if (writer >= 0) {
+        ::close(writer);
+    }
     QVERIFY(error);
     QVERIFY2(error->text.contains(says), qPrintable(error->text));
     QCOMPARE(document.model().question(0).nd, std::string("đang soạn"));  // nothing lost
@@ -230,6 +252,23 @@ void BankDocumentTest::typingMergesButKeyChoicesDoNot() {
     edit(0, "");
     QCOMPARE(undo.count(), 0);
     QVERIFY(!document.isModified());
+}
+
+// A bank saved with a question without a key between two others opens with its three
+// questions, the middle one without a key, as the game reads it: never two merged into one.
+void BankDocumentTest::questionWithoutKeyInTheMiddle() {
+    const QString path = dir_.filePath(QStringLiteral("keyless.bodecauhoi"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("3\nQ1\n1\n2\n3\n4\na\nQ2\n1\n2\n3\n4\n\nQ3\n1\n2\n3\n4\nc\n");
+    }
+    BankDocument document;
+    QVERIFY(!document.open(path));
+    QCOMPARE(document.model().rowCount(), 3);
+    QCOMPARE(document.model().question(1), (cauhoi{"Q2", "1", "2", "3", "4", ""}));
+    QCOMPARE(document.model().question(2), (cauhoi{"Q3", "1", "2", "3", "4", "c"}));
+    QCOMPARE(document.questionsWithoutKey(), std::vector<int>{1});
 }
 
 QTEST_GUILESS_MAIN(BankDocumentTest)

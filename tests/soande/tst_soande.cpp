@@ -2,6 +2,7 @@
 // change undone and redone, fields that stay on one line, findings that follow the typing, and
 // saving that never loses the old file.
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,31 +11,37 @@
 #include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QMetaEnum>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 #include <cerrno>
+#include <map>
 
 #include "authoring/BankImporter.h"
-#include "authoring/BankWriter.h"
-#include "authoring/SafeFileWriter.h"
+#include "authoring/bank/BankWriter.h"
+#include "authoring/files/SafeFileWriter.h"
+#include "soande/EditFieldCommand.h"
 #include "soande/EditorWindow.h"
 #include "soande/GuideDialog.h"
+#include "soande/InsertQuestionCommand.h"
 #include "soande/QuestionForm.h"
 #include "soande/QuestionListModel.h"
+#include "soande/RecoveryStore.h"
 #include "soande/SingleLineTextEdit.h"
 #include "tests/common/FailingFileSystem.h"
 #include "tests/common/ModalAnswerer.h"
 #include "tests/common/NobodyCopy.h"
 
-using tracnghiem::BankFormat;
 using tracnghiem::BankImporter;
 using tracnghiem::cauhoi;
 using tracnghiem::EditorWindow;
 using tracnghiem::FileSystem;
 using tracnghiem::QuestionListModel;
+using tracnghiem::TextEncoding;
 
 namespace {
 
@@ -92,6 +99,8 @@ private slots:
     void halfDoneBankIsSavedAfterAskingOnce();
     void fieldsHoldOneLine();
     void keyboardChoosesTheKeyWhateverIsShown();
+    void removingAQuestion_data();
+    void removingAQuestion();
     void saveFailureKeepsTheOldFile_data();
     void saveFailureKeepsTheOldFile();
     void readOnlyFolder();
@@ -101,8 +110,14 @@ private slots:
     void gameFolderAndCsvExport();
     void changesMadeOutside();
     void workComesBackAfterACrash();
+    void recoveryCopyBelongsToItsEditor_data();
+    void recoveryCopyBelongsToItsEditor();
+    void fileGoneWhileOpen_data();
+    void fileGoneWhileOpen();
     void keyboardAndScreenReaders();
     void helpMenu();
+    void helpNamesEveryFormatOpened_data();
+    void helpNamesEveryFormatOpened();
     void fitsASmallScreen();
 
 private:
@@ -323,7 +338,8 @@ void SoanDeTest::keyboardChoosesTheKeyWhateverIsShown() {
         for (const auto& [key, letter] : {std::pair{Qt::Key_D, "d"}, std::pair{Qt::Key_B, "b"},
                                           std::pair{Qt::Key_C, "c"}, std::pair{Qt::Key_A, "a"}}) {
             QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-            QTRY_COMPARE(window.model().question(window.currentRow()).da, std::string(letter));
+            // At once, not after the button's animated click: a Ctrl+S right after saves it.
+            QCOMPARE(window.model().question(window.currentRow()).da, std::string(letter));
         }
     }
     // Ctrl+D duplicates the chosen question from the list too.
@@ -332,6 +348,64 @@ void SoanDeTest::keyboardChoosesTheKeyWhateverIsShown() {
     const int count = window.model().rowCount();
     QTest::keyClick(list, Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(window.model().rowCount(), count + 1);
+    QCOMPARE(answerer.boxes.size(), 0);
+}
+
+void SoanDeTest::removingAQuestion_data() {
+    QTest::addColumn<bool>("inList");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("removes");
+    const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Del in a field deletes the next word")
+        << false << int(Qt::ControlModifier) << false;
+    QTest::newRow("Ctrl+Shift+Del in a field") << false << ctrlShift << true;
+    QTest::newRow("Ctrl+Shift+Del in the list") << true << ctrlShift << true;
+    QTest::newRow("Delete in the list") << true << int(Qt::NoModifier) << true;
+}
+
+void SoanDeTest::removingAQuestion() {
+    QFETCH(bool, inList);
+    QFETCH(int, modifiers);
+    QFETCH(bool, removes);
+    ModalAnswerer answerer;
+    EditorWindow window;
+    openSampleCopy(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Removing a question has a key of its own, which no text field takes for itself.
+    const QKeySequence removeKey = action(window, "actionDeleteQuestion")->shortcut();
+    QCOMPARE(removeKey, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    const QMetaEnum standardKeys = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    for (int i = 0; i < standardKeys.keyCount(); ++i) {
+        const auto standard = static_cast<QKeySequence::StandardKey>(standardKeys.value(i));
+        QVERIFY2(!QKeySequence::keyBindings(standard).contains(removeKey), standardKeys.key(i));
+    }
+
+    auto* list = window.findChild<QListView*>();
+    list->setCurrentIndex(window.model().index(1));
+    const std::vector<cauhoi> before = window.model().questions().toVector();
+    QCOMPARE(before[1].ca, std::string("Bà Đen"));
+    tracnghiem::SingleLineTextEdit* answerA = window.form().textField(1);
+    QWidget* target = inList ? static_cast<QWidget*>(list) : answerA;
+    target->setFocus();
+    answerA->moveCursor(QTextCursor::Start);
+    QTest::keyClick(target, Qt::Key_Delete, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(answerer.boxes.size(), 0);  // nothing is asked
+
+    const std::vector<cauhoi> after = window.model().questions().toVector();
+    if (!removes) {
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after[1].ca, std::string("Đen"));
+        QCOMPARE(answerA->text(), QStringLiteral("Đen"));
+        return;
+    }
+    QCOMPARE(after.size(), before.size() - 1);
+    QVERIFY(after[1] == before[2]);
+    // The status bar says how to bring it back, and Ctrl+Z does.
+    QCOMPARE(window.statusBar()->currentMessage(),
+             QStringLiteral("Đã xóa câu 2. Bấm Ctrl+Z để lấy lại câu này."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window.model().questions() == before);
     QCOMPARE(answerer.boxes.size(), 0);
 }
 
@@ -538,7 +612,7 @@ void SoanDeTest::gameFolderAndCsvExport() {
     } catch (const std::exception& error) {
         QFAIL(error.what());
     }
-    QVERIFY(result.format == BankFormat::Csv);
+    QVERIFY(result.format == "csv");
     QVERIFY(result.questions == window.model().questions());
 }
 
@@ -578,46 +652,201 @@ void SoanDeTest::changesMadeOutside() {
     QVERIFY(readAll(copy).contains("gõ trong trình soạn"));
 }
 
+namespace {
+
+// Unsaved work a bank file cannot hold as it is: a question without a key between two others,
+// an empty answer, a line break and a Ctrl-Z inside fields. Made through the undo stack, as
+// typing makes it.
+void makeUnsavedWork(tracnghiem::BankDocument& document) {
+    auto& model = document.model();
+    QUndoStack& undo = document.undoStack();
+    undo.push(new tracnghiem::InsertQuestionCommand(
+        model, 1, cauhoi{"Câu mới chưa có đáp án đúng", "một", "hai", "ba", "bốn", ""},
+        QStringLiteral("thêm câu 2")));
+    undo.push(new tracnghiem::EditFieldCommand(model, 2, 2, ""));
+    undo.push(new tracnghiem::EditFieldCommand(model, 3, 0, "dòng một\ndòng hai"));
+    undo.push(new tracnghiem::EditFieldCommand(model, 4, 1, "trước\x1a sau"));
+    undo.push(new tracnghiem::EditFieldCommand(model, 0, 0, " chưa lưu, có dấu cách cuối "));
+}
+
+}  // namespace
+
+// An editor killed with SIGKILL after keeping its copy: the next editor offers the copy and,
+// accepted, holds exactly the questions the killed one held; the copy is kept under the new
+// editor before the old one goes.
 void SoanDeTest::workComesBackAfterACrash() {
     QTemporaryDir recovery;
-    // The copy is named by the editor's process; a crash is an editor that no longer runs.
-    const pid_t gone = ::fork();
-    if (gone == 0) {
-        ::_exit(0);
-    }
-    QVERIFY(gone > 0);
-    ::waitpid(gone, nullptr, 0);
-    QString copy;
-    {
-        EditorWindow crashed;
-        crashed.setRecoveryFolder(recovery.path());
-        copy = openSampleCopy(crashed);
-        crashed.show();
-        QVERIFY(QTest::qWaitForWindowActive(&crashed));
-        crashed.form().textField(0)->setFocus();
-        type(crashed.form().textField(0), QStringLiteral(" chưa lưu"));
-        crashed.keepRecoveryCopy();
-        const QStringList kept = filesIn(recovery.path());
-        QCOMPARE(kept.size(), 2);
-        for (const QString& name : kept) {
-            QVERIFY(QFile::rename(
-                recovery.filePath(name),
-                recovery.filePath(QString::number(gone) + name.mid(name.indexOf(u'.')))));
+    QVERIFY(recovery.isValid());
+    const QString copy = dir_.filePath(QStringLiteral("crash.bodecauhoi"));
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(kSample, copy));
+
+    // What the killed editor held, made the same way here.
+    tracnghiem::BankDocument expected;
+    QVERIFY(!expected.open(copy));
+    const int sampleQuestions = expected.model().rowCount();
+    makeUnsavedWork(expected);
+    QCOMPARE(expected.model().rowCount(), sampleQuestions + 1);
+    QCOMPARE(expected.model().question(1).da, std::string());
+
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t editor = ::fork();
+    QVERIFY(editor >= 0);
+    if (editor == 0) {
+        // The killed editor: its document and its copy, no window.
+        ::close(ready[0]);
+        tracnghiem::BankDocument document;
+        tracnghiem::RecoveryStore store(document);
+        store.setFolder(recovery.path());
+        if (document.open(copy)) {
+            ::_exit(3);
+        }
+        makeUnsavedWork(document);
+        const char kept = store.keepNow() ? 'y' : 'n';
+        if (::write(ready[1], &kept, 1) != 1) {
+            ::_exit(4);
+        }
+        for (;;) {
+            ::pause();
         }
     }
+    ::close(ready[1]);
+    char kept = 0;
+    QCOMPARE(::read(ready[0], &kept, 1), 1L);
+    ::close(ready[0]);
+    ::kill(editor, SIGKILL);
+    int status = 0;
+    QCOMPARE(::waitpid(editor, &status, 0), editor);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(kept, 'y');
+    const QStringList left = filesIn(recovery.path());
+
     ModalAnswerer answerer;
     answerer.queue(QMessageBox::Yes);
     EditorWindow next;
     next.setRecoveryFolder(recovery.path());
-    next.offerRecovery();
+    QVERIFY(next.offerRecovery());
     QCOMPARE(answerer.boxes.size(), 1);
     QVERIFY(answerer.boxes.constFirst().text.contains(QFileInfo(copy).fileName()));
-    QVERIFY(
-        QString::fromStdString(next.model().question(0).nd).endsWith(QStringLiteral(" chưa lưu")));
+    QVERIFY(next.model().questions() == expected.model().questions());
     QVERIFY(next.isWindowModified());
     QVERIFY(next.currentFile().isEmpty());  // Save asks where, offering the original
     QCOMPARE(next.document().suggestedFile(), QFileInfo(copy).absoluteFilePath());
-    QVERIFY(!filesIn(recovery.path()).join(u' ').contains(QString::number(gone)));
+    // The killed editor's copy is gone, the new editor's holds the work.
+    const QStringList now = filesIn(recovery.path());
+    QCOMPARE(now.size(), left.size());
+    for (const QString& name : left) {
+        QVERIFY2(!now.contains(name), qPrintable(now.join(u' ')));
+    }
+}
+
+// A copy is offered only when its editor is gone, whatever process number runs now, and goes
+// only when its work is taken over or the teacher says to throw it away.
+void SoanDeTest::recoveryCopyBelongsToItsEditor_data() {
+    QTest::addColumn<bool>("editorLives");
+    QTest::addColumn<QList<int>>("answers");  // the buttons pressed, in order
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<bool>("copyStays");
+
+    QTest::newRow("its editor still runs") << true << QList<int>{} << false << true;
+    QTest::newRow("not now, kept for later")
+        << false << QList<int>{QMessageBox::No, QMessageBox::No} << true << true;
+    QTest::newRow("thrown away") << false << QList<int>{QMessageBox::No, QMessageBox::Yes} << true
+                                 << false;
+}
+
+void SoanDeTest::recoveryCopyBelongsToItsEditor() {
+    QFETCH(bool, editorLives);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, offered);
+    QFETCH(bool, copyStays);
+
+    QTemporaryDir recovery;
+    QVERIFY(recovery.isValid());
+    auto first = std::make_unique<EditorWindow>();
+    first->setRecoveryFolder(recovery.path());
+    openSampleCopy(*first);
+    const int questions = first->model().rowCount() + 1;
+    makeUnsavedWork(first->document());
+    first->keepRecoveryCopy();
+    const QStringList kept = filesIn(recovery.path());
+    QCOMPARE(kept.size(), 2);  // the copy and its lock
+    if (!editorLives) {
+        first.reset();  // gone as after a crash: the copy stays, its lock with nobody
+    }
+    QCOMPARE(filesIn(recovery.path()), kept);
+
+    ModalAnswerer answerer;
+    for (const int answer : answers) {
+        answerer.queue(static_cast<QMessageBox::StandardButton>(answer));
+    }
+    {
+        // Same process, same process number: only the lock tells the editors apart.
+        EditorWindow next;
+        next.setRecoveryFolder(recovery.path());
+        QVERIFY(!next.offerRecovery());
+        QCOMPARE(answerer.boxes.size(), offered ? answers.size() : 0);
+        QCOMPARE(next.model().rowCount(), 1);  // nothing was opened
+        QCOMPARE(filesIn(recovery.path()), copyStays ? kept : QStringList());
+    }
+    if (copyStays && !editorLives) {
+        // Offered again at the next start.
+        answerer.queue(QMessageBox::Yes);
+        EditorWindow later;
+        later.setRecoveryFolder(recovery.path());
+        QVERIFY(later.offerRecovery());
+        QCOMPARE(later.model().rowCount(), questions);
+    }
+}
+
+// The file deleted or replaced by a folder while open: the teacher is told what happened, the
+// bank becomes unsaved work, and closing asks to save it as any unsaved work.
+void SoanDeTest::fileGoneWhileOpen_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("deleted") << false << "đã bị xoá hoặc đổi tên từ lúc mở";
+    QTest::newRow("replaced by a folder") << true << "đã bị thay bằng một thư mục cùng tên";
+}
+
+void SoanDeTest::fileGoneWhileOpen() {
+    QFETCH(bool, folder);
+    QFETCH(QString, told);
+
+    ModalAnswerer answerer;
+    EditorWindow window;
+    const QString copy = openSampleCopy(window);
+    const int questions = window.model().rowCount();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(!window.isWindowModified());
+    QVERIFY(QFile::remove(copy));
+    if (folder) {
+        QVERIFY(QDir().mkdir(copy));
+    }
+    QTRY_COMPARE(answerer.boxes.size(), 1);
+    QCOMPARE(answerer.boxes[0].title, QStringLiteral("Tệp không còn nữa"));
+    QVERIFY2(answerer.boxes[0].text.contains(told), qPrintable(answerer.boxes[0].text));
+    QVERIFY(window.isWindowModified());
+    QCOMPARE(window.model().rowCount(), questions);
+
+    // Closing asks; Save writes the file again, or says why it cannot without a false comfort.
+    answerer.queue(QMessageBox::Save);
+    QCOMPARE(window.close(), !folder);
+    QCOMPARE(answerer.boxes[1].title, QStringLiteral("Lưu thay đổi?"));
+    if (folder) {
+        QCOMPARE(answerer.boxes.size(), 3);
+        QVERIFY2(answerer.boxes[2].text.contains(QStringLiteral("là một thư mục")),
+                 qPrintable(answerer.boxes[2].text));
+        QVERIFY2(!answerer.boxes[2].text.contains(QStringLiteral("Tệp cũ vẫn còn nguyên")),
+                 qPrintable(answerer.boxes[2].text));
+        QVERIFY(window.isWindowModified());
+        QVERIFY(QFileInfo(copy).isDir());
+    } else {
+        QCOMPARE(answerer.boxes.size(), 2);
+        QCOMPARE(readAll(copy), readAll(kSample));
+    }
 }
 
 void SoanDeTest::keyboardAndScreenReaders() {
@@ -644,8 +873,7 @@ void SoanDeTest::keyboardAndScreenReaders() {
     const std::string key = window.model().question(0).da;
     const char other = key == "b" ? 'c' : 'b';
     QTest::keyClick(form.textField(4), other == 'b' ? Qt::Key_B : Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(window.model().question(0).da,
-                 std::string(1, other));  // a button's animated click
+    QCOMPARE(window.model().question(0).da, std::string(1, other));
     QTest::keyClick(form.textField(4), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window.model().question(0).da, key);
     QTest::keyClick(form.textField(4), Qt::Key_Y, Qt::ControlModifier);
@@ -674,6 +902,82 @@ void SoanDeTest::helpMenu() {
     action(window, "actionAbout")->trigger();
     QCOMPARE(answerer.boxes.size(), 1);
     QVERIFY(answerer.boxes[0].text.startsWith(tracnghiem::versionText()));
+}
+
+void SoanDeTest::helpNamesEveryFormatOpened_data() {
+    // A file of each kind the editor opens, the format and encoding the importer reads it in
+    // (-1: any encoding), and the words the About box and the guide use for it.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QStringList>("named");
+    const QString banks = QStringLiteral(BANK_FIXTURES "/");
+    const QString office = QStringLiteral(OFFICE_FIXTURES "/");
+    const QString bank = QStringLiteral("bodecauhoi");
+    QTest::newRow("bank") << banks + "source.bodecauhoi" << bank << int(TextEncoding::Utf8)
+                          << QStringList{".bodecauhoi", "UTF-8"};
+    QTest::newRow("UTF-16") << banks + "utf16le.bodecauhoi" << bank << int(TextEncoding::Utf16Le)
+                            << QStringList{"UTF-16"};
+    QTest::newRow("Windows-1258") << banks + "cp1258.bodecauhoi" << bank
+                                  << int(TextEncoding::Windows1258) << QStringList{"Windows-1258"};
+    QTest::newRow("TCVN3") << banks + "tcvn3.bodecauhoi" << bank << int(TextEncoding::Tcvn3)
+                           << QStringList{"TCVN3"};
+    QTest::newRow("VNI") << banks + "vni.bodecauhoi" << bank << int(TextEncoding::Vni)
+                         << QStringList{"VNI"};
+    QTest::newRow("numbered text")
+        << QStringLiteral("text.txt") << bank << -1 << QStringList{".txt"};
+    QTest::newRow("CSV") << banks + "semicolon.csv" << QStringLiteral("csv") << -1
+                         << QStringList{"CSV", ".csv"};
+    QTest::newRow("Aiken") << banks + "aiken.txt" << QStringLiteral("aiken") << -1
+                           << QStringList{"Aiken"};
+    QTest::newRow("GIFT") << QStringLiteral("moodle.gift") << QStringLiteral("gift") << -1
+                          << QStringList{"GIFT"};
+    QTest::newRow("Word") << office + "exam.docx" << QStringLiteral("word") << -1
+                          << QStringList{"Word", ".docx"};
+    QTest::newRow("LibreOffice Writer") << office + "exam.odt" << QStringLiteral("word") << -1
+                                        << QStringList{"LibreOffice", ".odt"};
+    QTest::newRow("LibreOffice Calc") << office + "exam.ods" << QStringLiteral("sheet") << -1
+                                      << QStringList{"LibreOffice", ".ods"};
+    QTest::newRow("Excel") << office + "exam.xlsx" << QStringLiteral("sheet") << -1
+                           << QStringList{"Excel", ".xlsx"};
+}
+
+void SoanDeTest::helpNamesEveryFormatOpened() {
+    QFETCH(QString, file);
+    QFETCH(QString, format);
+    QFETCH(int, encoding);
+    QFETCH(QStringList, named);
+    // The two kinds no committed file holds are written here.
+    const std::map<QString, QByteArray> written = {
+        {QStringLiteral("text.txt"),
+         "Câu 1. Thủ đô của Việt Nam là thành phố nào?\nA. Hà Nội\nB. Huế\nC. Đà Nẵng\nD. "
+         "Cần Thơ\nĐáp án: A\n"},
+        {QStringLiteral("moodle.gift"),
+         "::Thủ đô:: Thủ đô của Việt Nam? { =Hà Nội ~Huế ~Đà Nẵng ~Vinh }\n"}};
+    if (const auto text = written.find(file); text != written.end()) {
+        file = dir_.filePath(file);
+        writeAll(file, text->second);
+    }
+    ModalAnswerer answerer;
+    EditorWindow window;
+    QVERIFY(window.openFile(file));
+    const tracnghiem::ImportResult& read = window.document().lastImport();
+    QCOMPARE(QString::fromStdString(read.format), format);
+    if (encoding >= 0) {
+        QCOMPARE(int(read.encoding), encoding);
+    }
+    QVERIFY(window.model().rowCount() > 0);
+
+    action(window, "actionAbout")->trigger();
+    QCOMPARE(answerer.boxes.size(), 1);
+    const QString about = answerer.boxes[0].text;
+    QTextDocument guide;
+    guide.setHtml(tracnghiem::GuideDialog::html());
+    for (const QString& word : named) {
+        QVERIFY2(about.contains(word), qPrintable(word + QStringLiteral(" not in About")));
+        QVERIFY2(guide.toPlainText().contains(word),
+                 qPrintable(word + QStringLiteral(" not in the guide")));
+    }
 }
 
 void SoanDeTest::fitsASmallScreen() {

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "soande/FileDialogModel.h"
 #include "soande/GuideDialog.h"
 #include "soande/Translations.h"
 
@@ -83,6 +85,8 @@ private slots:
     void cleanup();
     void fileDialog_data();
     void fileDialog();
+    void fileListColumns_data();
+    void fileListColumns();
     void standardButtons_data();
     void standardButtons();
     void undoActions_data();
@@ -132,6 +136,7 @@ void TranslationsTest::fileDialog() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setViewMode(QFileDialog::Detail);
+    tracnghiem::FileDialogModel::install(dialog);  // as the editor does
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -152,6 +157,93 @@ void TranslationsTest::fileDialog() {
           "Size", "Type", "Date Modified"}) {
         QVERIFY2(!texts.contains(QLatin1String(english)), english);
     }
+    // No heading of the file list and no place in the side bar is cut ("Kích thướ", "Máy …").
+    const QHeaderView* header = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))->header();
+    for (int section = 0; section < header->count() - 1; ++section) {  // the last one stretches
+        const QString heading = header->model()->headerData(section, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(section) >= header->fontMetrics().horizontalAdvance(heading) +
+                                                     2 * header->fontMetrics().height(),
+                 qPrintable(heading));
+    }
+    const auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    QVERIFY(sidebar->model()->rowCount() > 0);
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+        const QString place = sidebar->model()->index(row, 0).data().toString();
+        QVERIFY2(sidebar->viewport()->width() >= sidebar->fontMetrics().horizontalAdvance(place) +
+                                                     sidebar->iconSize().width() + 8,
+                 qPrintable(place));
+    }
+}
+
+void TranslationsTest::fileListColumns_data() {
+    // A file in the folder, its size, and what the Size and Type columns show for it.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("a bank of a few bytes") << "lop10a.bodecauhoi" << 12 << "1 KB"
+                                           << "Ngân hàng câu hỏi";
+    QTest::newRow("empty text") << "ghichu.txt" << 0 << "0 KB"
+                                << "Văn bản";
+    QTest::newRow("Word") << "de.DOCX" << 1025 << "2 KB"
+                          << "Tệp Word";
+    QTest::newRow("LibreOffice") << "bang.ods" << 1023 * 1024 << "1.023 KB"
+                                 << "Bảng tính LibreOffice";
+    QTest::newRow("megabytes") << "anh.png" << 1536 * 1024 << "1,5 MB"
+                               << "Ảnh PNG";
+    QTest::newRow("a type the database does not know") << "du-lieu.xyzw" << 3 << "1 KB"
+                                                       << "Tệp XYZW";
+    QTest::newRow("a type with no Vietnamese name") << "duong-di.gpx" << 3 << "1 KB"
+                                                    << "Tệp GPX";
+    QTest::newRow("no suffix") << "Makefile" << 3 << "1 KB"
+                               << "Tệp";
+}
+
+void TranslationsTest::fileListColumns() {
+    QFETCH(QString, name);
+    QFETCH(int, bytes);
+    QFETCH(QString, size);
+    QFETCH(QString, type);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(bytes));
+    file.close();
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("thu-muc")));
+
+    QFileDialog dialog(nullptr, QStringLiteral("Chọn tệp"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    tracnghiem::FileDialogModel::install(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QTreeView* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    const QAbstractItemModel* list = view->model();
+    // The list is filled from another thread.
+    const auto rowOf = [&](const QString& shown) {
+        for (int row = 0; row < list->rowCount(view->rootIndex()); ++row) {
+            if (list->index(row, 0, view->rootIndex()).data().toString() == shown) {
+                return row;
+            }
+        }
+        return -1;
+    };
+    QTRY_VERIFY(rowOf(name) >= 0 && rowOf(QStringLiteral("thu-muc")) >= 0);
+    const auto shown = [&](int row, int column) {
+        return list->index(row, column, view->rootIndex()).data().toString();
+    };
+    const int row = rowOf(name);
+    QCOMPARE(shown(row, 1), size);
+    QCOMPARE(shown(row, 2), type);
+    QCOMPARE(shown(row, 3),
+             QFileInfo(file).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    const int folderRow = rowOf(QStringLiteral("thu-muc"));
+    QCOMPARE(shown(folderRow, 1), QString());
+    QCOMPARE(shown(folderRow, 2), QStringLiteral("Thư mục"));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))
+                .match(shown(folderRow, 3))
+                .hasMatch());
 }
 
 void TranslationsTest::standardButtons_data() {

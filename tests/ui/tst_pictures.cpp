@@ -111,6 +111,8 @@ private slots:
 
     void compiledPicturesAreTheirFiles_data();
     void compiledPicturesAreTheirFiles();
+    void questionPanelBand_data();
+    void questionPanelBand();
     void iconHasEverySize();
     void windowCarriesEverySize();
 };
@@ -136,6 +138,35 @@ void PicturesTest::compiledPicturesAreTheirFiles() {
         const QPixmap pixmap =
             tracnghiem::compiledPixmap(QStringLiteral(":/assets/") + picture.file);
         QCOMPARE(pixmap.toImage(), decoded);
+    }
+}
+
+// The question panel as the game draws it: a grey band 45 rows high, plain but for the words
+// "Câu số :" in their box, then cyan to the bottom.
+void PicturesTest::questionPanelBand_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("words");  // left out of the area: the painted caption
+    QTest::addColumn<QColor>("colour");
+    const QRect words(10, 11, 91, 20);
+    QTest::newRow("band, rows 0 to 44") << QRect(0, 0, 371, 45) << words << QColor(0xC0C0C0);
+    QTest::newRow("field from row 45") << QRect(0, 45, 371, 416) << QRect() << QColor(0x80FFFF);
+}
+
+void PicturesTest::questionPanelBand() {
+    QFETCH(QRect, area);
+    QFETCH(QRect, words);
+    QFETCH(QColor, colour);
+    const QImage panel(QStringLiteral(":/assets/cauhoi.bmp"));  // the game's resource
+    QCOMPARE(panel.size(), QSize(371, 461));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!words.contains(x, y) && panel.pixelColor(x, y) != colour) {
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(panel.pixelColor(x, y).name(), colour.name())));
+            }
+        }
     }
 }
 

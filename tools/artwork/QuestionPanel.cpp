@@ -14,7 +14,6 @@ constexpr int kPanelWidth = 371;
 constexpr int kPanelHeight = 461;
 constexpr int kPanelBandHeight = 45;
 constexpr QRgb kPanelBandColour = 0xFFC0C0C0;
-constexpr QRgb kPanelSeparator = 0xFF8C8C8C;
 constexpr QRgb kPanelFieldColour = 0xFF80FFFF;
 // The game prints the question number right after the caption, so the caption's ink has to
 // stay inside this box.
@@ -49,8 +48,8 @@ bool drawQuestionPanel(const CaptionFont& captionFont, QImage* out, QString* err
     image.fill(kPanelFieldColour);
     {
         QPainter p(&image);
+        // The band is one flat grey down to its last row; the cyan starts right below it.
         p.fillRect(0, 0, kPanelWidth, kPanelBandHeight, QColor::fromRgb(kPanelBandColour));
-        p.fillRect(0, kPanelBandHeight - 1, kPanelWidth, 1, QColor::fromRgb(kPanelSeparator));
     }
 
     // Largest size whose outline fits the caption box with a pixel to spare for antialiasing
@@ -79,14 +78,21 @@ bool drawQuestionPanel(const CaptionFont& captionFont, QImage* out, QString* err
         p.drawPath(text.translated(dx, dy));
     }
 
+    // Over the whole band, every pixel that is not the band's grey is the caption's ink.
     const QRect ink =
-        inkBounds(image, kPanelBandColour, QRect(0, 0, kPanelWidth, kPanelBandHeight - 1));
+        inkBounds(image, kPanelBandColour, QRect(0, 0, kPanelWidth, kPanelBandHeight));
     if (ink.isEmpty() || !kPanelCaptionBox.contains(ink)) {
         *error = QStringLiteral("panel caption ink (%1,%2)-(%3,%4) is outside its box")
                      .arg(ink.left())
                      .arg(ink.top())
                      .arg(ink.right())
                      .arg(ink.bottom());
+        return false;
+    }
+    const QRect field(0, kPanelBandHeight, kPanelWidth, kPanelHeight - kPanelBandHeight);
+    if (!inkBounds(image, kPanelFieldColour, field).isEmpty()) {
+        *error = QStringLiteral("the panel's cyan field below row %1 is not plain")
+                     .arg(kPanelBandHeight - 1);
         return false;
     }
     *out = image;
