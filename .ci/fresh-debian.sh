@@ -12,8 +12,12 @@
 # With CI_TIMES set to a file, each step's time is added to it as a line.
 #
 # The downloaded packages are kept in /var/cache/tracnghiem-ci/apt/SUITE for the next run;
-# apt's autoclean drops those the archive no longer has. Two runs at once need two caches, since
-# apt locks its cache: TRACNGHIEM_CI_CACHE=FOLDER puts the second one's in FOLDER/apt/SUITE.
+# apt's autoclean drops those the archive no longer has. The compiler's output is kept too, in
+# /var/cache/tracnghiem-ci/ccache/SUITE: ccache is installed in the system before the commands
+# and every CMake build in it compiles through it, so that a second run compiles only what
+# changed. ccache gives back a compilation's warnings with its output, so -Werror still fails.
+# Two runs at once need two caches, since apt locks its cache: TRACNGHIEM_CI_CACHE=FOLDER puts
+# the second one's in FOLDER/apt/SUITE and FOLDER/ccache/SUITE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,8 +29,9 @@ suite=$1
 shift
 
 cache=${TRACNGHIEM_CI_CACHE:-/var/cache/tracnghiem-ci}/apt/$suite
+compiled=${TRACNGHIEM_CI_CACHE:-/var/cache/tracnghiem-ci}/ccache/$suite
 runs=/var/tmp/tracnghiem-ci
-mkdir -p "$cache" "$runs"
+mkdir -p "$cache" "$compiled" "$runs"
 
 # A run that was killed (CI's time limit) leaves its folder: those whose run is over go.
 for old in "$runs"/*/; do
@@ -51,7 +56,7 @@ security=http://deb.debian.org/debian-security
 # dpkg does not sync each file it unpacks (force-unsafe-io), here and in install-deps.sh's run:
 # the system is thrown away at the end, and it saves minutes on a busy disk.
 mmdebstrap --variant=apt --skip=essential/unlink --aptopt='Acquire::Retries "3"' \
-    --dpkgopt=force-unsafe-io \
+    --dpkgopt=force-unsafe-io --include=ccache \
     --setup-hook='mkdir -p "$1"/var/cache/apt/archives' \
     --setup-hook="sync-in $cache /var/cache/apt/archives" \
     --customize-hook="sync-out /var/cache/apt/archives $cache" \
@@ -71,8 +76,8 @@ git ls-files -z --cached --others --exclude-standard |
 # Runs in the new namespaces: the mounts, then each command in the system, timed.
 inside='
 set -euo pipefail
-root=$1 cache=$2 suite=$3 times=$4
-shift 4
+root=$1 cache=$2 compiled=$3 suite=$4 times=$5
+shift 5
 mount --make-rprivate /
 mount -t proc proc "$root/proc"
 mount --rbind /sys "$root/sys"
@@ -82,8 +87,12 @@ mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
 mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
 mount -t tmpfs -o mode=0755,nosuid,nodev tmpfs "$root/run"
 mount --bind "$cache" "$root/var/cache/apt/archives"
+mkdir -p "$root/var/cache/ccache"
+mount --bind "$compiled" "$root/var/cache/ccache"
 in_system() {
     chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root LANG=C.UTF-8 CI=true \
+        CCACHE_DIR=/var/cache/ccache CCACHE_BASEDIR=/usr/src/tracnghiem CCACHE_MAXSIZE=4G \
+        CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd /usr/src/tracnghiem && $1"
 }
@@ -105,4 +114,4 @@ fi
 exit "$status"
 '
 unshare --mount --pid --fork --kill-child --propagation private \
-    bash -c "$inside" inside "$root" "$cache" "$suite" "${CI_TIMES:-}" "$@"
+    bash -c "$inside" inside "$root" "$cache" "$compiled" "$suite" "${CI_TIMES:-}" "$@"
