@@ -3,18 +3,22 @@
 Debian package that scripts/install-deps.sh installs, so that the test command works on a fresh
 machine and not only on one where the program happened to be there already.
 
-It reads the commands from the shell scripts (tests/, scripts/, bench/, tools/, cmake/, .ci/),
+It reads the commands from the shell scripts (tests/, scripts/, bench/, tools/, cmake/),
 the Python test scripts (subprocess calls), the C++ tests (QProcess programs) and the CMake files
-(COMMAND and find_program), finds each one on this machine and asks dpkg which package holds it.
-A command passes when that package is in install-deps.sh's list (for the benchmarks' scripts,
-also in its "bench" list) or is an essential package, which every Debian system has. Otherwise
-the check fails, naming the command, where it is run and the package to add.
+(COMMAND and find_program), looks each one up in scripts/programs.txt, which names the Debian
+package that holds it, and reads install-deps.sh's lists from its text: it needs nothing
+installed and judges the same on any machine. A command passes when its package is in
+install-deps.sh's list (for the benchmarks' scripts, also in its "bench" list) or is one of
+Debian's essential packages, which every Debian system has. Otherwise the check fails, naming
+the command, where it is run and what to add. A line of programs.txt that nothing runs fails too.
 
 It is longer than our other scripts because it reads four languages' ways of running a program
 (shell words, pipes and traps; Python's subprocess; QProcess; CMake), each in its own section.
 
-Run it after scripts/install-deps.sh; `--list` prints every command found and its package, and
-`--install-deps FILE` reads the package lists from FILE instead.
+`--list` prints every command found and its package; `--install-deps FILE` reads the package
+lists from FILE instead. `--verify`, run after scripts/install-deps.sh, also checks
+programs.txt against this system: every program whose package the system got is found and dpkg
+says that package holds it. CI runs it on fresh Debian 12 and 13 systems (.ci/run).
 """
 
 import os
@@ -35,9 +39,18 @@ SYSTEM_PATH = "/usr/sbin:/usr/bin:/sbin:/bin:/usr/lib/qt6/bin:/usr/lib/qt6/libex
 # build runs them itself.
 ALSO_RUN = {
     "clang++-14": "scripts/fuzz.sh (compiler=clang++-14)",
+    "clang++": "scripts/fuzz.sh (compiler=clang++, where clang++-14 is missing)",
     "ninja": "CMakePresets.json (the Ninja generator)",
     "g++": "CMakePresets.json (the default C++ compiler)",
 }
+
+# Debian's essential packages on Debian 12 and 13 alike: every such system has them. (login is
+# essential on Debian 12 only.) --verify checks each against dpkg.
+ESSENTIAL = set(
+    """base-files base-passwd bash bsdutils coreutils dash debianutils diffutils dpkg findutils
+    grep gzip hostname init-system-helpers libc-bin ncurses-base ncurses-bin perl-base sed
+    sysvinit-utils tar util-linux""".split()
+)
 
 # Commands a script runs only where they are there, after `command -v` finds them.
 OPTIONAL = {
@@ -479,17 +492,43 @@ def scan_cmake(path, finder):
 
 
 def package_lists(install_deps):
-    """install-deps.sh's packages: the list every run installs, and the benchmarks' extras."""
-    text = install_deps.read_text(encoding="utf-8")
-
-    def names(body):
-        return {word for line in body.splitlines() for word in line.split("#", 1)[0].split()}
-
-    main = re.search(r"^packages=\((.*?)^\)", text, re.S | re.M)
-    bench = re.search(r"^\s*packages\+=\((.*?)\)", text, re.S | re.M)
-    if not main or not bench:
+    """install-deps.sh's packages, read from its text: the list every system gets (`packages`,
+    with `llvm14` or `llvm`, whichever the system has) and the benchmarks' extras (`bench`)."""
+    arrays = {}
+    name = None
+    for line in install_deps.read_text(encoding="utf-8").splitlines():
+        if name is None:
+            m = re.match(r"^([A-Za-z_][A-Za-z0-9_]*)=\((.*)$", line)
+            if not m:
+                continue
+            name, line = m.group(1), m.group(2)
+            arrays[name] = set()
+        body = line.split("#", 1)[0]
+        closed = ")" in body
+        arrays[name] |= set(body.split(")", 1)[0].split())
+        if closed:
+            name = None
+    if not all(array in arrays for array in ("packages", "llvm14", "llvm", "bench")):
         sys.exit("check-deps: cannot find the package lists in scripts/install-deps.sh")
-    return names(main.group(1)), names(main.group(1)) | names(bench.group(1))
+    main_packages = arrays["packages"] | arrays["llvm14"] | arrays["llvm"]
+    return main_packages, main_packages | arrays["bench"]
+
+
+def read_programs(table):
+    """scripts/programs.txt: program -> the Debian package that holds it."""
+    package_of = {}
+    for number, line in enumerate(table.read_text(encoding="utf-8").splitlines(), 1):
+        line = line.split("#", 1)[0].strip()
+        if not line:
+            continue
+        package, colon, programs = line.partition(":")
+        if not colon or not package.strip() or not programs.split():
+            sys.exit(f"check-deps: {table.name}:{number}: write \"package: program ...\"")
+        for program in programs.split():
+            if program in package_of:
+                sys.exit(f"check-deps: {table.name}:{number}: {program} is listed twice")
+            package_of[program] = package.strip()
+    return package_of
 
 
 def other_names(path):
@@ -507,6 +546,8 @@ def owners_of(paths):
     """For each path, the packages dpkg says hold it: one dpkg call for them all, which reads
     its file lists once."""
     found = {path: set() for path in paths}
+    if not paths:
+        return found
     result = subprocess.run(["dpkg", "-S", *sorted(paths)], capture_output=True, text=True)
     for line in result.stdout.splitlines():
         if line.startswith("diversion by"):
@@ -517,20 +558,63 @@ def owners_of(paths):
     return found
 
 
-def essential_packages():
-    result = subprocess.run(["dpkg-query", "-W", "-f=${Package}\t${Essential}\n"],
+def dpkg_fields(field):
+    result = subprocess.run(["dpkg-query", "-W", f"-f=${{Package}}\t${{{field}}}\n"],
                             capture_output=True, text=True, check=True)
-    return {line.split("\t")[0] for line in result.stdout.splitlines() if line.endswith("\tyes")}
+    return dict(line.split("\t", 1) for line in result.stdout.splitlines())
+
+
+def verify(package_of, used, install_deps):
+    """Checks the table against this system, after install-deps.sh: every program whose package
+    this system gets (the essential ones and install-deps.sh's list here, with the benchmarks'
+    when they are installed) is found and held by the package the table names."""
+    listed = subprocess.run(["bash", str(install_deps), "--list"], capture_output=True,
+                            text=True, check=True).stdout.split()
+    status = dpkg_fields("db:Status-Abbrev")
+    essential = {p for p, value in dpkg_fields("Essential").items() if value == "yes"}
+    installed = {p for p, value in status.items() if value.startswith("ii")}
+    problems = []
+    for package in sorted(ESSENTIAL - essential):
+        problems.append(f"{package} is not an essential package on this system: take it out of "
+                        "ESSENTIAL in scripts/check-deps.py and add it to install-deps.sh")
+    checked = {}
+    for command in sorted(used):
+        package = package_of[command]
+        if package in ESSENTIAL or package in listed:
+            if package not in installed:
+                problems.append(f"{package}, which gives {command}, is not installed: "
+                                "run scripts/install-deps.sh first")
+                continue
+        elif package not in installed:
+            continue  # another system's package (clang-14 or clang), or a benchmark's
+        found = command if command.startswith("/") else shutil.which(command, path=SYSTEM_PATH)
+        if found and os.path.exists(found):
+            checked[command] = other_names(found) | other_names(os.path.realpath(found))
+        else:
+            problems.append(f"{command} is not on this system, though {package} is installed: "
+                            "correct its line in scripts/programs.txt")
+    owners = owners_of(set().union(set(), *checked.values()))
+    for command, paths in checked.items():
+        held_by = set().union(*(owners[path] for path in paths))
+        if package_of[command] not in held_by:
+            which = " or ".join(sorted(held_by)) or "no package"
+            problems.append(f"{command} comes from {which} here, not {package_of[command]}: "
+                            "correct its line in scripts/programs.txt")
+    return problems, len(checked)
 
 
 def main():
     arguments = sys.argv[1:]
     listing = "--list" in arguments
+    verifying = "--verify" in arguments
     install_deps = ROOT / "scripts/install-deps.sh"
+    programs_table = ROOT / "scripts/programs.txt"
     if "--install-deps" in arguments:  # another copy of the script, to test this check
         install_deps = Path(arguments[arguments.index("--install-deps") + 1])
     finder = Finder()
-    skip = {"build", ".git"}
+    # .ci/ runs on CI's own machine, which it gives mmdebstrap; the tests run in the fresh
+    # systems it makes, with what install-deps.sh installs there.
+    skip = {"build", ".git", ".ci"}
 
     def files(pattern):
         for path in sorted(ROOT.rglob(pattern)):
@@ -541,7 +625,6 @@ def main():
 
     for path in files("*.sh"):
         scan_shell(path, finder)
-    scan_shell(ROOT / ".ci/run", finder)
     for path in files("*.py"):
         scan_python(path, finder)
     for pattern in ("CMakeLists.txt", "*.cmake"):
@@ -556,43 +639,41 @@ def main():
         finder.add(command, where)
 
     main_packages, bench_packages = package_lists(install_deps)
-    essential = essential_packages()
+    package_of = read_programs(programs_table)
+    used = {command for command in finder.uses
+            if not (command in finder.functions or command in SHELL_WORDS or command in OPTIONAL
+                    or command in PROJECT_PROGRAMS)}
     problems = []
-    programs = {}  # command -> its paths: as found on PATH, and with links resolved
-    for command in sorted(finder.uses):
-        if (command in finder.functions or command in SHELL_WORDS or command in OPTIONAL
-                or command in PROJECT_PROGRAMS):
-            continue
-        found = command if command.startswith("/") else shutil.which(command, path=SYSTEM_PATH)
-        if found and os.path.exists(found):
-            programs[command] = other_names(found) | other_names(os.path.realpath(found))
-        else:
-            programs[command] = set()
-    owners = owners_of(set().union(*programs.values()))
-
-    for command, paths in programs.items():
+    for command in sorted(used):
         places = sorted(set(finder.uses[command]))
         where = ", ".join(places[:3]) + (" …" if len(places) > 3 else "")
         only_bench = all(place.startswith("bench/") for place in places)
         allowed = bench_packages if only_bench else main_packages
-        if not paths:
-            problems.append(f"{command} (run by {where}) is not installed: add the Debian "
-                            "package that holds it to scripts/install-deps.sh")
-            continue
-        held_by = set().union(*(owners[path] for path in paths))
+        package = package_of.get(command)
         if listing:
-            print(f"{command:28} {' '.join(sorted(held_by)) or '?':40} {where}")
-        if not any(p in allowed or p in essential for p in held_by):
-            which = " or ".join(sorted(held_by)) if held_by else "no package (dpkg -S finds none)"
+            print(f"{command:28} {package or '?':20} {where}")
+        if package is None:
+            problems.append(f"{command} (run by {where}) is not in scripts/programs.txt: add it "
+                            "on the line of the Debian package that holds it (dpkg -S "
+                            f"$(command -v {command})), and that package to scripts/install-deps.sh")
+            continue
+        if package not in allowed and package not in ESSENTIAL:
             listed = "its \"bench\" list" if only_bench else "its list"
-            problems.append(f"{command} (run by {where}) comes from {which}, which "
+            problems.append(f"{command} (run by {where}) comes from {package}, which "
                             f"scripts/install-deps.sh does not install: add it to {listed}")
+    for command in sorted(set(package_of) - used):
+        problems.append(f"scripts/programs.txt names {command}, which nothing runs: take it out")
+    checked = None
+    if verifying and not problems:
+        problems, checked = verify(package_of, used, install_deps)
     for problem in problems:
         print(f"check-deps: {problem}", file=sys.stderr)
     if problems:
         return 1
-    print(f"check-deps: the {len(programs)} programs the tests and scripts run come from "
-          "packages scripts/install-deps.sh installs")
+    print(f"check-deps: the {len(used)} programs the tests and scripts run come from packages "
+          "scripts/install-deps.sh installs")
+    if checked is not None:
+        print(f"check-deps: on this system, {checked} of them are where scripts/programs.txt says")
     return 0
 
 

@@ -4,7 +4,9 @@
 # tests/fuzz/corpus and the sample bank, and a quarter for fuzz_importer, seeded from the
 # checker's test banks and tests/fuzz/importer-corpus. Builds tests/fuzz with clang++-14 in
 # build/fuzz. Exits non-zero on a finding; the input that caused it is kept in
-# build/fuzz/findings/. Needs the Debian packages clang-14 and libclang-rt-14-dev.
+# build/fuzz/findings/. Needs clang with libFuzzer: clang++-14 (Debian packages clang-14 and
+# libclang-rt-14-dev) where the system has it, else clang++ (clang and libclang-rt-dev), as
+# scripts/install-deps.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,9 +17,12 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 compiler=clang++-14
+if ! command -v "$compiler" >/dev/null && command -v clang++ >/dev/null; then
+    compiler=clang++
+fi
 for tool in "$compiler" cmake; do
     if ! command -v "$tool" >/dev/null; then
-        echo "$tool not found: install the Debian packages clang-14, libclang-rt-14-dev and cmake" >&2
+        echo "$tool not found: run scripts/install-deps.sh" >&2
         exit 2
     fi
 done

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when some are missing; with the
-# argument "bench", also those of the benchmarks; with "fixtures", those of the fixture maker. As root it runs apt-get itself; otherwise it
-# runs it through sudo, which asks for your password when there is a terminal. When it cannot,
-# it prints the exact command to run as root and fails, so that no build starts without them.
+# Installs the Debian packages that scripts/test.sh needs, the build's and every program its
+# tests run, when some are missing; with the argument "bench", also those of the benchmarks;
+# with "fixtures", those of the fixture maker; with --list [bench|fixtures], prints the packages
+# it would install on this system, one a line, and installs nothing. As root it runs apt-get
+# itself; otherwise it runs it through sudo, which asks for your password when there is a
+# terminal. When it cannot, it prints the exact command to run as root and fails, so that no
+# build starts without them.
 set -euo pipefail
 source "$(dirname "$0")/privileges.sh"
 
@@ -20,20 +23,45 @@ packages=(
     dbus dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0  # AT-SPI test, dbus-run-session
     desktop-file-utils                    # checks the installed desktop entry
     shared-mime-info libglib2.0-bin libxml2-utils  # the bank file type: database, gio, xmllint
-    clang-14 libclang-rt-14-dev           # libFuzzer for the loader's fuzz run
-    clang-format-14                       # the C++ layout check
     scdoc man-db                          # the manual pages: written in scdoc, checked with man
     dpkg-dev appstream lintian dpkg-repack  # the Debian package: dependencies, checks, restore
     binutils                              # readelf: the packaged programs' hardening
     apt mawk                              # apt-get and awk, which the scripts run
 )
-if [ "${1:-}" = bench ]; then
-    packages+=(libbenchmark-dev hyperfine time valgrind)
-fi
+# The C++ layout check needs clang-format 14 exactly (later versions lay out some lines
+# differently), and the fuzz run clang with libFuzzer: version 14 where the archive has it
+# (Debian 12, Ubuntu 22.04 and 24.04). Elsewhere (Debian 13) the system's clang fuzzes and
+# test.sh skips the layout check, which CI makes on Debian 12.
+llvm14=(clang-14 libclang-rt-14-dev clang-format-14)
+llvm=(clang libclang-rt-dev)
+# "bench": the benchmarks' library and the programs bench/*.sh run. test.sh runs none of them.
+bench=(libbenchmark-dev hyperfine time valgrind)
 # "fixtures": what tests/authoring/fixtures/office/make_office.py imports to write the
 # committed Word and Excel fixtures again. No test runs it.
-if [ "${1:-}" = fixtures ]; then
-    packages+=(python3-docx python3-openpyxl)
+fixtures=(python3-docx python3-openpyxl)
+
+release=$(. /etc/os-release && echo "${ID:-}-${VERSION_ID:-}")
+if [ "$release" = debian-12 ] || [ "$release" = ubuntu-22.04 ] || [ "$release" = ubuntu-24.04 ]; then
+    packages+=("${llvm14[@]}")
+else
+    packages+=("${llvm[@]}")
+fi
+list=false
+if [ "${1:-}" = --list ]; then
+    list=true
+    shift
+fi
+if [ "${1:-}" = bench ]; then
+    packages+=("${bench[@]}")
+elif [ "${1:-}" = fixtures ]; then
+    packages+=("${fixtures[@]}")
+elif [ -n "${1:-}" ]; then
+    echo "usage: $0 [--list] [bench|fixtures]" >&2
+    exit 2
+fi
+if "$list"; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
 fi
 
 missing=()

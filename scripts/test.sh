@@ -11,9 +11,14 @@ scripts/install-deps.sh
 # Every program the tests and scripts run must come from a package installed above.
 scripts/check-deps.py
 
-echo "== C++ layout (.clang-format)"
-find . \( -name 'build*' -o -name '.git' \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
-    xargs -0 clang-format-14 --dry-run --Werror
+if command -v clang-format-14 >/dev/null; then
+    echo "== C++ layout (.clang-format)"
+    find . \( -name 'build*' -o -name '.git' \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+        xargs -0 clang-format-14 --dry-run --Werror
+else
+    # Later clang-formats lay out some lines differently; CI checks the layout on Debian 12.
+    echo "== C++ layout: skipped, this system has no clang-format-14 (Debian 12 has it)"
+fi
 
 echo "== artwork"
 tools/artwork/check.sh
