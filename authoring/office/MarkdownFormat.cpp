@@ -139,13 +139,21 @@ private:
     bool wordStart(std::size_t at) const {
         return at == 0 || isBlank(source_[at - 1]) || isPunctuation(source_[at - 1]);
     }
-    void toggle(unsigned bit, std::size_t& at, std::size_t length) {
-        look_ ^= bit;
+    // Opens the emphasis `bit` with its mark of `length` bytes at `at`, to close at `end` (npos:
+    // at the line's end). The closes stay ordered, the nearest last.
+    using Closes = std::vector<std::pair<std::size_t, unsigned>>;
+    void open(Closes& closes, std::size_t end, unsigned bit, std::size_t& at, std::size_t length) {
+        if (end != std::string_view::npos) {
+            closes.push_back({end, bit});
+            std::sort(closes.begin(), closes.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+        }
+        look_ |= bit;
         at += length;
     }
 
     void read() {
-        std::vector<std::pair<std::size_t, unsigned>> closes;  // where an open mark ends
+        Closes closes;  // where each open mark ends
         std::size_t at = 0;
         while (at < source_.size()) {
             while (!closes.empty() && closes.back().first == at) {
@@ -200,12 +208,7 @@ private:
                 const std::size_t end = closing(marker, at);
                 // "**Câu 1: …?" left open to the line's end is bold to the end.
                 if (end != std::string_view::npos || at == 0) {
-                    if (end != std::string_view::npos) {
-                        closes.push_back({end, DocumentText::Bold});
-                        std::sort(closes.begin(), closes.end(),
-                                  [](const auto& a, const auto& b) { return a.first > b.first; });
-                    }
-                    toggle(DocumentText::Bold, at, 2);
+                    open(closes, end, DocumentText::Bold, at, 2);
                     continue;
                 }
             }
@@ -214,10 +217,7 @@ private:
                 !(at + 1 < source_.size() && source_[at + 1] == c)) {
                 const std::size_t end = closing(source_.substr(at, 1), at);
                 if (end != std::string_view::npos) {
-                    closes.push_back({end, DocumentText::Italic});
-                    std::sort(closes.begin(), closes.end(),
-                              [](const auto& a, const auto& b) { return a.first > b.first; });
-                    toggle(DocumentText::Italic, at, 1);
+                    open(closes, end, DocumentText::Italic, at, 1);
                     continue;
                 }
             }
