@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <new>
@@ -248,10 +249,28 @@ std::optional<DocumentError> BankDocument::take(ReadOutcome outcome) {
     // Opened and not changed: no "*" and no question on closing. The bar says when the file
     // must be saved for the game to read it.
     undoStack_.setClean();
+    firstLines_.clear();
+    firstLines_.reserve(result.lines.size());
+    for (std::size_t k = 0; k < result.lines.size(); ++k) {
+        const auto lines = result.lines[k];
+        firstLines_.push_back(*std::min_element(
+            lines.begin(), lines.end(),
+            [](std::uint64_t a, std::uint64_t b) { return a != 0 && (b == 0 || a < b); }));
+    }
     lastImport_ = std::move(result);  // the model holds the questions; the rest is the report
     lastImport_.lines = {};           // the fields' lines: the report names them in its findings
     emit stateChanged();
     return std::nullopt;
+}
+
+int BankDocument::questionAtLine(std::uint64_t line) const {
+    // The questions stand in the file in order: the last one starting at or before the line.
+    if (undoStack_.index() != 0 ||
+        firstLines_.size() != static_cast<std::size_t>(model_->rowCount())) {
+        return -1;
+    }
+    const auto after = std::upper_bound(firstLines_.begin(), firstLines_.end(), line);
+    return after == firstLines_.begin() ? -1 : static_cast<int>(after - firstLines_.begin()) - 1;
 }
 
 std::optional<QString> BankDocument::savingBlocker() const {

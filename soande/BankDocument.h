@@ -79,6 +79,9 @@ public:
     bool canReopen() const { return !openedPath_.empty(); }
     // What the importer said about the last opened file, and its name.
     const ImportResult& lastImport() const { return lastImport_; }
+    // The question the line `line` of the opened file went into, while the bank is as it was
+    // opened; -1 when none did or the questions changed since.
+    int questionAtLine(std::uint64_t line) const;
     QString lastImportPath() const;
 
     // Why the bank cannot be written at all (it has no question), or nothing.
@@ -153,8 +156,9 @@ private:
     QByteArray openedHash_;
     std::filesystem::path openedPath_;
     ImportResult lastImport_;
-    QByteArray diskHash_;       // of the file's content when last read or written
-    QByteArray announcedHash_;  // of the last outside change announced
+    std::vector<std::uint64_t> firstLines_;  // each opened question's first line in the file
+    QByteArray diskHash_;                    // of the file's content when last read or written
+    QByteArray announcedHash_;               // of the last outside change announced
     QFileSystemWatcher watcher_;
     FileSystem* fileSystem_ = &FileSystem::real();
 };

@@ -59,6 +59,11 @@ EditorWindow::EditorWindow(QWidget* parent)
     ui_->splitter->setStretchFactor(1, 3);
     ui_->splitter->setSizes({460, 640});
     connect(ui_->importBar, &ImportBar::encodingChosen, this, &EditorWindow::reopenWithEncoding);
+    connect(ui_->importBar, &ImportBar::lineActivated, this, [this](quint64 line) {
+        if (const int row = document_.questionAtLine(line); row >= 0) {
+            selectRow(row);
+        }
+    });
     setTabOrder(ui_->questionList, ui_->questionForm->textField(0));
 
     setUpActions();

@@ -1,6 +1,7 @@
 #include "soande/ImportBar.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 
@@ -36,6 +37,16 @@ ImportBar::ImportBar(QWidget* parent) : QFrame(parent), ui_(std::make_unique<Ui:
     ui_->closeImportBar->setIcon(
         EditorDialogs::themeIcon("window-close", QStyle::SP_TitleBarCloseButton));
     connect(ui_->closeImportBar, &QToolButton::clicked, this, &QWidget::hide);
+    ui_->importText->setTextFormat(Qt::RichText);
+    ui_->importText->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                             Qt::LinksAccessibleByKeyboard);
+    connect(ui_->importText, &QLabel::linkActivated, this, [this](const QString& link) {
+        bool number = false;
+        const quint64 line = link.sliced(link.indexOf(':') + 1).toULongLong(&number);
+        if (link.startsWith(QStringLiteral("line:")) && number) {
+            emit lineActivated(line);
+        }
+    });
     for (TextEncoding encoding : Transcoder::kAll) {
         ui_->encodingCombo->addItem(fromUtf8(Transcoder::displayName(encoding)),
                                     static_cast<int>(encoding));
@@ -49,7 +60,23 @@ ImportBar::ImportBar(QWidget* parent) : QFrame(parent), ui_(std::make_unique<Ui:
 ImportBar::~ImportBar() = default;
 
 QString ImportBar::message() const {
-    return isHidden() ? QString() : ui_->importText->text();
+    return isHidden() ? QString() : plain_;
+}
+
+QString ImportBar::linked(const QString& note) {
+    static const QRegularExpression place(QStringLiteral("^• (Dòng|Đoạn) (\\d+)"));
+    QStringList lines;
+    for (const QString& line : note.split('\n')) {
+        const QRegularExpressionMatch match = place.match(line);
+        if (!match.hasMatch()) {
+            lines << line.toHtmlEscaped();
+            continue;
+        }
+        lines << QStringLiteral("• <a href=\"line:%1\">%2 %1</a>%3")
+                     .arg(match.captured(2), match.captured(1),
+                          line.sliced(match.capturedEnd()).toHtmlEscaped());
+    }
+    return lines.join(QStringLiteral("<br>"));
 }
 
 void ImportBar::showResult(const ImportResult& result) {
@@ -69,10 +96,10 @@ void ImportBar::showResult(const ImportResult& result) {
         hide();
         return;
     }
-    ui_->importText->setText(text.isEmpty()
-                                 ? QStringLiteral("Tệp đọc theo bảng mã %1.")
-                                       .arg(fromUtf8(Transcoder::displayName(result.encoding)))
-                                 : text);
+    plain_ = text.isEmpty() ? QStringLiteral("Tệp đọc theo bảng mã %1.")
+                                  .arg(fromUtf8(Transcoder::displayName(result.encoding)))
+                            : text;
+    ui_->importText->setText(linked(plain_));
     const bool serious = !result.complete;
     setProperty("serious", serious);
     style()->unpolish(this);

@@ -29,9 +29,16 @@ public:
 signals:
     // The teacher chose to read the file again in `encoding`.
     void encodingChosen(TextEncoding encoding);
+    // The teacher clicked the place a finding names ("Dòng 12"): the line of the file.
+    void lineActivated(quint64 line);
 
 private:
+    // The note with each finding's place as a link, the rest escaped: a file's text is never
+    // read as markup.
+    static QString linked(const QString& note);
+
     std::unique_ptr<Ui::ImportBar> ui_;
+    QString plain_;  // the note as shown, without its links
 };
 
 }  // namespace tracnghiem

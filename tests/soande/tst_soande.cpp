@@ -141,6 +141,7 @@ private slots:
     void openEveryKindAndSaveClean();
     void importNoteNamesParagraphsInDocuments();
     void importNoteSaysOnlyWhatIsLeft();
+    void importNoteLinksToTheQuestion();
     void unreadableBankIsNeverWrittenOver_data();
     void unreadableBankIsNeverWrittenOver();
     void sampleBankRoundTrip();
@@ -1028,6 +1029,38 @@ void SoanDeTest::importNoteSaysOnlyWhatIsLeft() {
     QVERIFY2(note.contains(QStringLiteral("đã bỏ số thứ tự ở đầu 1 câu hỏi")), qPrintable(note));
     QVERIFY2(!note.contains(QStringLiteral("hãy bỏ số thứ tự")), qPrintable(note));
     QVERIFY2(!note.contains(QStringLiteral("hãy bỏ chữ cái")), qPrintable(note));
+}
+
+// The place a finding names is a link to the question that holds it; a file's text in the
+// note is text, never markup.
+void SoanDeTest::importNoteLinksToTheQuestion() {
+    const QString file = dir_.filePath(QStringLiteral("links.txt"));
+    writeAll(file,
+             "Câu 1: Thủ đô?\nA. Hà Nội\nB. Huế\nC. Vinh\nD. Sa Pa\nĐáp án: A\nCâu 2 - 3: "
+             "<i>Sông</i> Hồng dài.\nCâu 2: Sông dài nhất?\nA. Hồng\nB. Đà\nC. Mê Kông\nD. "
+             "Mã\nĐáp án: C\nCâu 3: Núi cao nhất?\nA. Fansipan\nB. Bà Đen\nC. Bạch Mã\nĐáp "
+             "án: A\n");
+    ModalAnswerer answerer;
+    EditorWindow window;
+    openAndWait(window, file);
+    QCOMPARE(window.model().rowCount(), 3);
+    auto* note = window.findChild<QLabel*>(QStringLiteral("importText"));
+    QVERIFY(note != nullptr);
+    QVERIFY2(note->text().contains(QStringLiteral("<a href=\"line:14\">Dòng 14</a>, lỗi:")),
+             qPrintable(note->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("&lt;i&gt;Sông&lt;/i&gt;")),
+             qPrintable(note->text()));
+    auto* list = window.findChild<QListView*>(QStringLiteral("questionList"));
+    list->setCurrentIndex(window.model().index(0));
+    QCOMPARE(window.currentRow(), 0);
+    emit note->linkActivated(QStringLiteral("line:14"));
+    QCOMPARE(window.currentRow(), 2);
+    // Once the questions changed, a line of the file no longer names a row.
+    list->setCurrentIndex(window.model().index(0));
+    action(window, "actionAddQuestion")->trigger();
+    const int added = window.currentRow();
+    emit note->linkActivated(QStringLiteral("line:14"));
+    QCOMPARE(window.currentRow(), added);
 }
 
 void SoanDeTest::helpNamesEveryFormatOpened() {
