@@ -305,20 +305,35 @@ std::string letterPrefix(int letter) {
 
 BankFormat::Sureness MarkdownFormat::recognise(const BankSource& source) const {
     const LineList& lines = *source.lines;
-    bool marked = false;
-    bool checklist = false;
-    bool worksheet = false;
-    for (std::size_t i = 0; i < lines.size() && !(marked && (checklist || worksheet)); ++i) {
-        std::string_view text = withoutIndent(lines[i].text);
+    // Markdown's own marks first, cheaply: most files have none, and are no Markdown.
+    const auto block = [](std::string_view text) {
+        text = withoutIndent(text);
         while (text.starts_with('>')) {
             text = withoutIndent(text.substr(1));
         }
+        return text;
+    };
+    bool marked = false;
+    bool checklist = false;
+    for (std::size_t i = 0; i < lines.size() && !(marked && checklist); ++i) {
+        const std::string_view text = block(lines[i].text);
         checklist = checklist || checklistItem(text).has_value();
-        const auto heading = headingText(text);
-        marked = marked || heading.has_value() || text.find("**") != text.npos ||
+        marked = marked || headingText(text).has_value() || text.find("**") != text.npos ||
                  (i == 0 && TextLines::trimmed(text) == "---");
-        // The line's start without its block marks and an opening "**": "Câu 1", "A.".
-        text = heading ? *heading : text;
+    }
+    if (!marked) {
+        return Sureness::No;
+    }
+    if (checklist) {
+        return Sureness::Possible;
+    }
+    // Then the shape of a worksheet under the marks: "Câu 1", "A." at a line's start once its
+    // block marks and an opening "**" are taken off.
+    for (const TextLine& line : lines) {
+        std::string_view text = block(line.text);
+        if (const auto heading = headingText(text)) {
+            text = *heading;
+        }
         if (const auto bullet = bulletText(text)) {
             text = *bullet;
         }
@@ -327,11 +342,12 @@ BankFormat::Sureness MarkdownFormat::recognise(const BankSource& source) const {
         }
         const auto start = Numbering::questionStart(text, 1);
         const auto answers = LineClassifier::answers(text);
-        worksheet = worksheet || (start && start->worded) ||
-                    (!answers.empty() && answers.front().letter == 0) ||
-                    (text.size() > 3 && text[0] == 'A' && text.substr(1).starts_with(".**"));
+        if ((start && start->worded) || (!answers.empty() && answers.front().letter == 0) ||
+            (text.size() > 3 && text[0] == 'A' && text.substr(1).starts_with(".**"))) {
+            return Sureness::Possible;
+        }
     }
-    return marked && (checklist || worksheet) ? Sureness::Possible : Sureness::No;
+    return Sureness::No;
 }
 
 DocumentText MarkdownFormat::document(const LineList& lines, ImportCollector& out) {

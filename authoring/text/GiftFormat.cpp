@@ -473,6 +473,10 @@ BankFormat::Sureness GiftFormat::recognise(const BankSource& source) const {
             blank = false;
         }
         std::string_view rest = line.text;
+        // Most lines of most files have no brace: one quick search passes them.
+        if (!open && rest.find('{') == std::string_view::npos) {
+            continue;
+        }
         if (!open) {
             const std::size_t brace = unescaped(rest, "{", 0);
             if (brace == std::string_view::npos) {

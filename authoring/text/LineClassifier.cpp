@@ -397,6 +397,27 @@ std::optional<LineClassifier::PartHeading> LineClassifier::partHeading(std::stri
     if (text.empty() || text.size() > 400) {
         return std::nullopt;
     }
+    // Every line of a worksheet comes here: those that cannot start a heading are passed
+    // before the line is folded. A heading starts with "Phần", a Roman numeral, a letter and
+    // its dot before the kind's words, or the kind's words ("Trắc nghiệm", "Tự luận", "Câu
+    // trắc nghiệm", "Bài tập tự luận").
+    const auto startsWithWord = [](std::string_view words) {
+        for (const std::string_view start :
+             {"PHẦN", "Phần", "phần", "TRẮC", "Trắc", "trắc", "TỰ", "Tự", "tự", "CÂU", "Câu", "câu",
+              "BÀI", "Bài", "bài"}) {
+            if (words.starts_with(start)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool lettered = text.size() >= 3 && text[0] >= 'A' && text[0] <= 'E' &&
+                          (text[1] == '.' || text[1] == ')') && isBlank(text[2]);
+    const bool roman = std::string_view("IVXivx").find(text[0]) != std::string_view::npos;
+    if (!roman && !(lettered && startsWithWord(TextLines::trimmed(text.substr(2)))) &&
+        !startsWithWord(text)) {
+        return std::nullopt;
+    }
     const std::string folded = KeyForm::folded(text);
     const std::string_view view = folded;
     PartHeading heading;
