@@ -297,6 +297,34 @@ std::optional<std::string_view> orderedItemText(std::string_view text) {
     return rest;
 }
 
+// "Đáp án", "Đáp án đúng:", "Answer": a key's label with nothing after it.
+bool isKeyLabel(std::string_view text) {
+    std::string folded = KeyForm::folded(TextLines::trimmed(text));
+    while (!folded.empty() && (folded.back() == ':' || isBlank(folded.back()))) {
+        folded.pop_back();
+    }
+    return folded == "đáp án" || folded == "đáp án đúng" || folded == "answer" || folded == "đa";
+}
+
+// The letter alone on a callout's line ("> B", "> **B**"), or nullopt.
+std::optional<std::string> calloutLetter(std::string_view text) {
+    text = withoutIndent(text);
+    if (!text.starts_with('>')) {
+        return std::nullopt;
+    }
+    while (text.starts_with('>')) {
+        text = withoutIndent(text.substr(1));
+    }
+    text = TextLines::trimmed(text);
+    while (text.size() > 4 && text.starts_with("**") && text.ends_with("**")) {
+        text = TextLines::trimmed(text.substr(2, text.size() - 4));
+    }
+    if (text.size() == 1 && std::string_view("ABCDabcd").find(text[0]) != std::string_view::npos) {
+        return std::string(text);
+    }
+    return std::nullopt;
+}
+
 std::string letterPrefix(int letter) {
     return std::string(1, static_cast<char>('A' + letter)) + ". ";
 }
@@ -395,6 +423,16 @@ DocumentText MarkdownFormat::document(const LineList& lines, ImportCollector& ou
             text = close == std::string_view::npos ? text : withoutIndent(text.substr(close + 1));
             while (!text.empty() && (text.front() == '-' || text.front() == '+')) {
                 text = withoutIndent(text.substr(1));
+            }
+            // "> [!success]- Đáp án" over "> B": a folded callout holding the key, one key.
+            if (const auto letter = i + 1 < lines.size() && isKeyLabel(text)
+                                        ? calloutLetter(lines[i + 1].text)
+                                        : std::nullopt) {
+                document.lines.push_back(
+                    plainLine(line.number, std::string(TextLines::trimmed(text)) + ": " + *letter));
+                document.lines.push_back(plainLine(lines[i + 1].number));
+                ++i;
+                continue;
             }
         }
         if (isRule(text) || isTableRule(text)) {

@@ -391,6 +391,11 @@ std::string_view afterName(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+LineClassifier::PartKind LineClassifier::partKindNamed(std::string_view line) {
+    const std::string_view text = TextLines::trimmed(line);
+    return text.size() > 400 ? PartKind::Unknown : kindNamed(KeyForm::folded(text));
+}
+
 std::optional<LineClassifier::PartHeading> LineClassifier::partHeading(std::string_view line) {
     const std::string_view text = TextLines::trimmed(line);
     // A heading is short; a question that talks about "tự luận" is not one.

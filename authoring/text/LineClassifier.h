@@ -75,6 +75,9 @@ public:
     // "TRẮC NGHIỆM"), or nullopt when the line is no part heading. A lettered heading ("A.
     // TRẮC NGHIỆM") needs words that name a kind of part, since it looks like an answer.
     static std::optional<PartHeading> partHeading(std::string_view line);
+    // The kind of part the words of any line name ("Câu trắc nghiệm đúng sai. Thí sinh…"): the
+    // instruction under a bare "PHẦN II" says what the part is.
+    static PartKind partKindNamed(std::string_view line);
 };
 
 }  // namespace tracnghiem

@@ -180,12 +180,26 @@ void StructuredTextReader::heading(const TextLine& line) {
         refuseStrayLines("đáp án đúng của câu trước");
     }
     pending_.clear();
-    const auto part = LineClassifier::partHeading(line.text);
+    auto part = LineClassifier::partHeading(line.text);
     if (part) {
         lastPartNumber_ = std::max(lastPartNumber_, part->number);
     }
     using Kind = LineClassifier::PartKind;
     const bool afterQuestions = state_ == State::Table || state_ == State::AfterEnd;
+    // "PHẦN II" alone, with what the part is on the instruction line below it.
+    if (part && part->kind == Kind::Unknown && !afterQuestions) {
+        for (std::size_t k = index_ + 1; k < lines_.size(); ++k) {
+            const std::string_view next = lines_[k].text;
+            if (TextLines::isBlank(next)) {
+                continue;
+            }
+            const auto start = Numbering::questionStart(next, 1);
+            if (!(start && start->worded) && LineClassifier::answers(next).empty()) {
+                part->kind = LineClassifier::partKindNamed(next);
+            }
+            break;
+        }
+    }
     if (part && (afterQuestions ? namesLeftOutPart(*part)
                                 : part->kind != Kind::Unknown && part->kind != Kind::Choice)) {
         parts_.push_back({part->kind, part->label, part->number, line.number, line.number, 0,

@@ -220,6 +220,20 @@ void ImporterTest::layouts_data() {
         << two << 0
         << "đã bỏ phần II (đúng/sai, 2 câu, dòng 15 đến dòng 25) và phần III (trả lời ngắn, 3 "
            "câu, dòng 26 đến dòng 29): trò chơi chỉ chơi câu bốn đáp án";
+    QTest::newRow("a part named on the instruction under its heading")
+        << QByteArray(
+               "PHẦN I. TRẮC NGHIỆM\nCâu 1. Thủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. Đà "
+               "Nẵng\nD. Vinh\nCâu 2. Sông dài nhất Việt Nam?\nA. Sông Hồng\nB. Sông Đà\nC. "
+               "Sông Mê Kông\nD. Sông Cả\nPHẦN II\nCâu trắc nghiệm đúng sai. Thí sinh chọn đúng "
+               "hoặc sai ở mỗi ý.\nCâu 1. Cho hàm số y = x.\na) Đồng biến.\nb) Nghịch biến.\nc) "
+               "Qua gốc.\nd) Là hằng.\nĐÁP ÁN\nPhần I: 1-A 2-C\nPhần II\nCâu 1: a) Đ b) S c) Đ "
+               "d) S\n")
+        << two << 0 << "đã bỏ phần II (đúng/sai, 1 câu, dòng 12 đến dòng 18)";
+    QTest::newRow("Markdown, the key in a folded callout")
+        << QByteArray(
+               "## Câu 1\nThủ đô của Việt Nam?\n- A. Hà Nội\n- B. Huế\n- C. Đà Nẵng\n- D. "
+               "Vinh\n\n> [!success]- Đáp án\n> A\n")
+        << capital << 0 << "đã đọc 1 câu hỏi từ ghi chú Markdown";
     QTest::newRow("the keys of the parts left out")
         << QByteArray(
                "PHẦN I. TRẮC NGHIỆM\nCâu 1. Thủ đô của Việt Nam?\nA. Hà Nội\nB. Huế\nC. Đà "
