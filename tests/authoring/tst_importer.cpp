@@ -38,6 +38,19 @@ const Diagnostic* firstError(const ImportResult& result) {
     return nullptr;
 }
 
+// What the import says it changed, and what the bank leaves out (a warning that stays after
+// the bank is written).
+QStringList changesAndOmissions(const ImportResult& result) {
+    QStringList said;
+    for (const std::string& change : result.changes) {
+        said << QString::fromStdString(change);
+    }
+    for (const Diagnostic& omission : result.omissions) {
+        said << QString::fromStdString(omission.message);
+    }
+    return said;
+}
+
 QString describe(const ImportResult& result) {
     QString text;
     for (const Diagnostic& finding : result.findings) {
@@ -581,14 +594,7 @@ void ImporterTest::layouts() {
     }
     QVERIFY2(result.complete && error == nullptr, qPrintable(describe(result)));
     if (!message.isEmpty()) {
-        QStringList changes;
-        for (const std::string& change : result.changes) {
-            changes << QString::fromStdString(change);
-        }
-        // What the bank leaves out is a warning that stays after the bank is written.
-        for (const Diagnostic& omission : result.omissions) {
-            changes << QString::fromStdString(omission.message);
-        }
+        const QStringList changes = changesAndOmissions(result);
         QVERIFY2(changes.filter(message).size() == 1, qPrintable(changes.join('\n')));
     }
     const std::string written = BankWriter::bodecauhoi(result.questions);
@@ -777,13 +783,7 @@ void ImporterTest::officeFiles() {
         const bool sheet = file.endsWith(".xlsx") || file.endsWith(".ods");
         QCOMPARE(QString::fromStdString(result.format), sheet ? "sheet" : "word");
         if (!message.isEmpty()) {
-            QStringList changes;
-            for (const std::string& change : result.changes) {
-                changes << QString::fromStdString(change);
-            }
-            for (const Diagnostic& omission : result.omissions) {
-                changes << QString::fromStdString(omission.message);
-            }
+            const QStringList changes = changesAndOmissions(result);
             QVERIFY2(changes.filter(message).size() == 1, qPrintable(changes.join('\n')));
         }
         return;
